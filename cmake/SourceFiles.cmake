@@ -1,0 +1,8 @@
+# The system's own sources, compiled once into the ZIRNO static library.
+set(ZIRNO_SOURCES
+    processor/KnobMapping.cpp
+    processor/ValueTexts.cpp
+    processor/ParameterLayout.cpp
+    processor/PresetManager.cpp
+    processor/ZirnoProcessor.cpp)
+list(TRANSFORM ZIRNO_SOURCES PREPEND "${CMAKE_SOURCE_DIR}/")

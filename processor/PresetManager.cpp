@@ -1,0 +1,6 @@
+#include "processor/PresetManager.h"
+
+PresetManager::PresetManager (juce::AudioProcessorValueTreeState& stateToUse)
+    : state (stateToUse)
+{
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// The texts hosts and the editor show for the float parameters. Numbers use "." as the decimal
+// point whatever the user's locale; the maximum length is ignored: texts are never shortened.
+
+juce::String decibelText (float value, int maximumLength);
+juce::String attackText (float position, int maximumLength);
+juce::String ratioText (float position, int maximumLength);
+juce::String releaseText (float position, int maximumLength);
+juce::String percentText (float value, int maximumLength);
