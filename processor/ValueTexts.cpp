@@ -2,14 +2,19 @@
 
 #include "processor/KnobMapping.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace
 {
-// Fixed-point with the given decimals; juce::String writes through the classic locale.
+// Fixed-point with the given decimals and "." as the decimal point. std::to_chars ignores the
+// locale; juce::String's own double formatting follows the global C++ locale.
 juce::String fixed (float value, int decimals)
 {
-    return juce::String (static_cast<double> (value), decimals);
+    char buffer[64];
+    const auto result = std::to_chars (std::begin (buffer), std::end (buffer), static_cast<double> (value),
+                                       std::chars_format::fixed, decimals);
+    return juce::String (buffer, static_cast<size_t> (result.ptr - buffer));
 }
 
 // Nearest whole number, halves away from zero.
