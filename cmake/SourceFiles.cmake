@@ -4,5 +4,10 @@ set(ZIRNO_SOURCES
     processor/ValueTexts.cpp
     processor/ParameterLayout.cpp
     processor/PresetManager.cpp
-    processor/ZirnoProcessor.cpp)
+    processor/ZirnoProcessor.cpp
+    processor/ZirnoProcessorAudio.cpp
+    processor/ChannelDetector.cpp
+    processor/OutputStage.cpp
+    processor/MeterAccumulator.cpp
+    processor/HistoryRing.cpp)
 list(TRANSFORM ZIRNO_SOURCES PREPEND "${CMAKE_SOURCE_DIR}/")

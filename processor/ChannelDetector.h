@@ -2,6 +2,24 @@
 
 #include "processor/CompressorSettings.h"
 
+// Coefficients of the detector and envelope that depend only on the sample rate and a block's
+// settings. Working them out once per block gives exactly the values the per-sample formulas
+// would give, without an exponential per sample.
+struct DetectorCoefficients
+{
+    float levelAttack = 0.0f;      // level follower rising, 0.2 ms
+    float levelRelease = 0.0f;     // level follower falling, 12 ms
+    float punchFast = 0.0f;        // 2 ms magnitude envelope
+    float punchSlow = 0.0f;        // 40 ms magnitude envelope
+    float slope = 0.0f;            // 1 - 1 / ratio
+    float envelopeAttack = 0.0f;   // from the attack time (at least 2 ms for "Punch")
+    float autoReleaseFast = 0.0f;  // 60 ms
+    float autoReleaseSlow = 0.0f;  // 900 ms
+    float manualRelease = 0.0f;    // from the release time
+
+    static DetectorCoefficients make (double sampleRate, const CompressorSettings& settings) noexcept;
+};
+
 // One channel's detector and gain envelope: picks the detector input by character, shapes it
 // with the emphasis filters, follows its level in dB, computes the static gain reduction and
 // smooths it with the attack/release envelope. Plain data; the processor owns two.
@@ -28,7 +46,34 @@ struct ChannelDetector
     float punchFastEnvelope = 0.0f;
     float punchSlowEnvelope = 0.0f;
 
+    // Filter coefficients from the rate; every state back to rest.
     void prepare (double newSampleRate) noexcept;
+
+    // One input sample in, the unlinked static gain reduction in dB (0 or more) out.
     float computeGainReduction (float x, const CompressorSettings& settings) noexcept;
+    float computeGainReduction (float x, const CompressorSettings& settings,
+                                const DetectorCoefficients& coefficients) noexcept;
+
+    // One envelope step towards the linked reduction; returns envelopeDb.
     float updateEnvelope (float targetDb, const CompressorSettings& settings) noexcept;
+    float updateEnvelope (float targetDb, const CompressorSettings& settings,
+                          const DetectorCoefficients& coefficients) noexcept;
+
+    // A state that has become infinite or NaN (only absurdly large input samples can do that)
+    // would stick for good: the filters and envelopes would never produce a number again.
+    // Puts every state back to rest in that case and leaves finite states alone.
+    void recoverFromNonFiniteState() noexcept;
 };
+
+// The stereo link acts on the static reductions: at 1 both channels take the larger one, at 0
+// they are independent.
+struct LinkedReductions
+{
+    float left;
+    float right;
+};
+
+LinkedReductions linkReductions (float reduction0, float reduction1, float link) noexcept;
+
+// The linear gain for a reduction in dB; 100 dB of reduction or more mutes.
+float gainForReduction (float envelopeDb) noexcept;

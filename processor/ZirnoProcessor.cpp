@@ -26,18 +26,6 @@ const juce::String ZirnoProcessor::getName() const
     return "ZIRNO";
 }
 
-void ZirnoProcessor::prepareToPlay (double, int)
-{
-}
-
-void ZirnoProcessor::releaseResources()
-{
-}
-
-void ZirnoProcessor::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&)
-{
-}
-
 double ZirnoProcessor::getTailLengthSeconds() const
 {
     return 0.0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/ChannelDetector.h"
+#include "processor/CompressorSettings.h"
 #include "processor/DcBlocker.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -26,6 +27,10 @@ public:
     void prepareToPlay (double newSampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+
+    // The compressor's settings from the parameters' current values.
+    CompressorSettings readSettings() const;
+
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
     bool producesMidi() const override;

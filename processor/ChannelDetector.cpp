@@ -1,0 +1,192 @@
+#include "processor/ChannelDetector.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <cmath>
+
+namespace
+{
+// A one-pole time constant of T seconds at fs.
+float timeConstantCoefficient (float fs, float seconds) noexcept
+{
+    return 1.0f - std::exp (-1.0f / (fs * seconds));
+}
+
+// One-pole low-pass step; its result is the new state.
+float lowpass (float input, float& state, float coefficient) noexcept
+{
+    state = state + (input - state) * coefficient;
+    return state;
+}
+
+// Filters silent, level at the -120 dB floor, no reduction.
+void putStatesAtRest (ChannelDetector& d) noexcept
+{
+    d.lowpassStateA = d.lowpassStateB = d.lowpassStateC = 0.0f;
+    d.shelfZ1 = d.shelfZ2 = 0.0f;
+    d.levelDb = -120.0f;
+    d.envelopeDb = 0.0f;
+    d.slowEnvelopeDb = 0.0f;
+    d.feedbackSample = 0.0f;
+    d.punchFastEnvelope = 0.0f;
+    d.punchSlowEnvelope = 0.0f;
+}
+
+bool allFinite (std::initializer_list<float> values) noexcept
+{
+    return std::all_of (values.begin(), values.end(), [] (float v) { return std::isfinite (v); });
+}
+} // namespace
+
+DetectorCoefficients DetectorCoefficients::make (double sampleRate, const CompressorSettings& settings) noexcept
+{
+    const auto fs = static_cast<float> (sampleRate);
+    const float attackMs = settings.tipo == 2 ? std::max (settings.attackMs, 2.0f) : settings.attackMs;
+
+    DetectorCoefficients c;
+    c.levelAttack = timeConstantCoefficient (fs, 0.0002f);
+    c.levelRelease = timeConstantCoefficient (fs, 0.012f);
+    c.punchFast = timeConstantCoefficient (fs, 0.002f);
+    c.punchSlow = timeConstantCoefficient (fs, 0.04f);
+    c.slope = 1.0f - 1.0f / settings.ratio;
+    c.envelopeAttack = 1.0f - std::exp (-1.0f / (attackMs * 0.001f * fs));
+    c.autoReleaseFast = timeConstantCoefficient (fs, 0.06f);
+    c.autoReleaseSlow = timeConstantCoefficient (fs, 0.9f);
+    c.manualRelease = timeConstantCoefficient (fs, settings.releaseSeconds);
+    return c;
+}
+
+void ChannelDetector::prepare (double newSampleRate) noexcept
+{
+    sampleRate = newSampleRate;
+    const auto fs = static_cast<float> (sampleRate);
+
+    // High-pass corners of the emphasis: 2 pi x 90, 160 and 220 Hz.
+    lowpassCoefA = 1.0f - std::exp (-565.4867f / fs);
+    lowpassCoefB = 1.0f - std::exp (-1005.3097f / fs);
+    lowpassCoefC = 1.0f - std::exp (-1382.3008f / fs);
+
+    // +6 dB high shelf at 2800 Hz (2 pi x 2800), shelf slope 1, after the audio-EQ cookbook.
+    const float A = std::pow (10.0f, 0.15f);
+    const float w0 = 17592.92f / fs;
+    const float cs = std::cos (w0);
+    const float sn = std::sin (w0);
+    const float alpha = sn * 0.5f * std::sqrt (2.0f);
+    const float k = 2.0f * std::sqrt (A) * alpha;
+    const float a0 = (A + 1.0f) - (A - 1.0f) * cs + k;
+    shelfB0 = ((A + 1.0f) + (A - 1.0f) * cs + k) * A / a0;
+    shelfB1 = ((A + 1.0f) * cs + (A - 1.0f)) * (-2.0f * A) / a0;
+    shelfB2 = ((A + 1.0f) + (A - 1.0f) * cs - k) * A / a0;
+    shelfA1 = ((A - 1.0f) - (A + 1.0f) * cs) * 2.0f / a0;
+    shelfA2 = ((A + 1.0f) - (A - 1.0f) * cs - k) / a0;
+
+    putStatesAtRest (*this);
+}
+
+float ChannelDetector::computeGainReduction (float x, const CompressorSettings& settings) noexcept
+{
+    return computeGainReduction (x, settings, DetectorCoefficients::make (sampleRate, settings));
+}
+
+float ChannelDetector::computeGainReduction (float x, const CompressorSettings& settings,
+                                             const DetectorCoefficients& c) noexcept
+{
+    // "Vintage" listens to the previous sample's gain-reduced signal (feedback); the others
+    // to the input itself (feed-forward).
+    float d = settings.tipo == 1 ? feedbackSample : x;
+
+    if (settings.empuje == 1)
+    {
+        d = d - lowpass (d, lowpassStateA, lowpassCoefA);
+        d = d - lowpass (d, lowpassStateB, lowpassCoefB);
+    }
+    else if (settings.empuje == 2)
+    {
+        d = d - lowpass (d, lowpassStateA, lowpassCoefA);
+        d = d - lowpass (d, lowpassStateC, lowpassCoefC);
+
+        const float y = shelfB0 * d + shelfZ1;
+        shelfZ1 = shelfB1 * d - shelfA1 * y + shelfZ2;
+        shelfZ2 = shelfB2 * d - shelfA2 * y;
+        d = y;
+    }
+
+    const float lev = juce::Decibels::gainToDecibels (std::abs (d), -120.0f);
+    levelDb = levelDb + (lev - levelDb) * (lev > levelDb ? c.levelAttack : c.levelRelease);
+
+    // Threshold, ratio and a soft knee of width W centred on the threshold.
+    const float W = settings.kneeDb;
+    const float over = levelDb - settings.thresholdDb;
+    float gr = 0.0f;
+
+    if (W > 0.01f && W / 2.0f >= std::abs (over))
+        gr = (W / 2.0f + over) * c.slope * (W / 2.0f + over) / (2.0f * W);
+    else if (over > 0.0f)
+        gr = c.slope * over;
+
+    if (settings.tipo == 2)
+    {
+        // "Punch" lets transients through: while the fast envelope of the input runs ahead of
+        // the slow one, the reduction shrinks by up to 55 %.
+        const float magnitude = std::abs (x);
+        punchFastEnvelope = punchFastEnvelope + (magnitude - punchFastEnvelope) * c.punchFast;
+        punchSlowEnvelope = punchSlowEnvelope + (magnitude - punchSlowEnvelope) * c.punchSlow;
+        const float t = juce::jlimit (0.0f, 1.0f, (punchFastEnvelope / (punchSlowEnvelope + 0.000001f) - 1.0f) * 1.5f);
+        gr = (1.0f - t * 0.55f) * gr;
+    }
+
+    return gr;
+}
+
+float ChannelDetector::updateEnvelope (float targetDb, const CompressorSettings& settings) noexcept
+{
+    return updateEnvelope (targetDb, settings, DetectorCoefficients::make (sampleRate, settings));
+}
+
+float ChannelDetector::updateEnvelope (float targetDb, const CompressorSettings& settings,
+                                       const DetectorCoefficients& c) noexcept
+{
+    const float g = targetDb;
+    float& E = envelopeDb;
+    float& S = slowEnvelopeDb;
+
+    if (g > E)
+    {
+        E = E + (g - E) * c.envelopeAttack;
+        S = S + (g - S) * (c.envelopeAttack * 0.1f);
+    }
+    else if (settings.autoRelease)
+    {
+        // Two stages: E falls fast towards 70 % of S (never below g, never upwards) while S
+        // itself decays slowly, so a brief peak recovers quickly and a long one leaves a tail.
+        S = S + (g - S) * (g > S ? c.envelopeAttack * 0.1f : c.autoReleaseSlow);
+        E = E + (std::min (std::max (S * 0.7f, g), E) - E) * c.autoReleaseFast;
+    }
+    else
+    {
+        E = E + (g - E) * c.manualRelease;
+        S = E;
+    }
+
+    return E;
+}
+
+void ChannelDetector::recoverFromNonFiniteState() noexcept
+{
+    if (! allFinite ({ lowpassStateA, lowpassStateB, lowpassStateC, shelfZ1, shelfZ2, levelDb, envelopeDb,
+                     slowEnvelopeDb, feedbackSample, punchFastEnvelope, punchSlowEnvelope }))
+        putStatesAtRest (*this);
+}
+
+LinkedReductions linkReductions (float reduction0, float reduction1, float link) noexcept
+{
+    const float m = std::max (reduction0, reduction1);
+    return { reduction0 + (m - reduction0) * link, reduction1 + (m - reduction1) * link };
+}
+
+float gainForReduction (float envelopeDb) noexcept
+{
+    return juce::Decibels::decibelsToGain (-envelopeDb);
+}

@@ -1,0 +1,52 @@
+#include "processor/MeterAccumulator.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+float finiteOrZero (float v) noexcept
+{
+    return std::isfinite (v) ? v : 0.0f;
+}
+} // namespace
+
+void BlockMeters::add (float x0, float x1, float y0, float y1, float e0, float e1) noexcept
+{
+    sumIn = sumIn + static_cast<double> (x0) * static_cast<double> (x0) + static_cast<double> (x1) * static_cast<double> (x1);
+    sumOut = sumOut + static_cast<double> (y0) * static_cast<double> (y0) + static_cast<double> (y1) * static_cast<double> (y1);
+    peakLeft = std::max (peakLeft, std::abs (y0));
+    peakRight = std::max (peakRight, std::abs (y1));
+    gainReduction = std::max ({ gainReduction, e0, e1 });
+}
+
+void publishBlockMeters (const BlockMeters& block, int numSamples, double sampleRate, MeterOutputs out) noexcept
+{
+    out.gainReductionDb.store (block.gainReduction);
+
+    const float u = 1.0f - std::exp (-static_cast<float> (numSamples) / (static_cast<float> (sampleRate) * 0.3f));
+    const double samplesBothChannels = 2.0 * static_cast<double> (numSamples);
+    const auto meanIn = static_cast<float> (block.sumIn / samplesBothChannels);
+    const auto meanOut = static_cast<float> (block.sumOut / samplesBothChannels);
+    out.meanSquareIn = finiteOrZero (out.meanSquareIn + (meanIn - out.meanSquareIn) * u);
+    out.meanSquareOut = finiteOrZero (out.meanSquareOut + (meanOut - out.meanSquareOut) * u);
+
+    out.inputRms.store (std::sqrt (out.meanSquareIn));
+    out.outputRms.store (std::sqrt (out.meanSquareOut));
+    out.outputPeakLeft.store (finiteOrZero (std::max (out.outputPeakLeft.load() * 0.85f, block.peakLeft)));
+    out.outputPeakRight.store (finiteOrZero (std::max (out.outputPeakRight.load() * 0.85f, block.peakRight)));
+}
+
+void HistoryRecorder::add (float x0, float x1, float e0, float e1) noexcept
+{
+    gainReductionMax = std::max ({ gainReductionMax, e0, e1 });
+    inputPeakMax = std::max ({ inputPeakMax, std::abs (x0), std::abs (x1) });
+
+    if (++samplesSincePoint < periodSamples)
+        return;
+
+    samplesSincePoint = 0;
+    writeHistoryPoint (gainReductionRing, inputPeakRing, writeCounter, gainReductionMax, inputPeakMax);
+    gainReductionMax = 0.0f;
+    inputPeakMax = 0.0f;
+}
