@@ -12,8 +12,10 @@ packages=(
     libxcursor-dev libxcomposite-dev libxrender-dev libgl-dev libgl1-mesa-dri
     libgtest-dev libbenchmark-dev
     xvfb xauth x11-utils
-    nodejs npm
 )
+
+# Any working npm will do (it may come from a newer Node.js than Debian's).
+command -v npm > /dev/null || packages+=(nodejs npm)
 
 missing=()
 for package in "${packages[@]}"; do
@@ -21,14 +23,6 @@ for package in "${packages[@]}"; do
         missing+=("$package")
     fi
 done
-
-# npm may come from elsewhere than Debian (a newer Node.js); any working npm will do.
-if command -v npm > /dev/null; then
-    missing=("${missing[@]/npm}")
-    missing=("${missing[@]/nodejs}")
-fi
-
-missing=($(printf '%s\n' "${missing[@]}" | grep -v '^$' || true))
 
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
