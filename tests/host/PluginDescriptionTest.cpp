@@ -1,5 +1,7 @@
 #include "tests/host/HostedPlugin.h"
 
+#include "tests/support/BusLayoutCases.h"
+
 #include <gtest/gtest.h>
 
 using hosttest::findParameter;
@@ -82,28 +84,7 @@ TEST (HostedPlugin, NegotiatesOnlyMatchingMonoOrStereoBuses)
 {
     auto plugin = loadZirno();
 
-    using Set = juce::AudioChannelSet;
-    struct LayoutCase
-    {
-        Set in, out;
-        bool accepted;
-    };
-    const LayoutCase cases[] = {
-        { Set::stereo(), Set::stereo(), true },
-        { Set::mono(), Set::mono(), true },
-        { Set::mono(), Set::stereo(), false },
-        { Set::stereo(), Set::mono(), false },
-        { Set::create5point1(), Set::create5point1(), false },
-    };
-
-    for (const auto& c : cases)
-    {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (c.in);
-        layout.outputBuses.add (c.out);
-        EXPECT_EQ (plugin->checkBusesLayoutSupported (layout), c.accepted)
-            << c.in.getDescription() << " -> " << c.out.getDescription();
-    }
+    testsupport::expectOnlyMatchingMonoOrStereoBuses (*plugin, testsupport::DisabledBuses::leftToTheHost);
 }
 
 TEST (HostedPlugin, HasNoMidiNoLatencyNoTailAndOnlySinglePrecision)

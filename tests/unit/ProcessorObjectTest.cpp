@@ -1,5 +1,7 @@
 #include "processor/ZirnoProcessor.h"
 
+#include "tests/support/BusLayoutCases.h"
+
 #include <gtest/gtest.h>
 
 TEST (ProcessorObject, FreshObjectHoldsItsInitialValues)
@@ -73,32 +75,7 @@ TEST (ProcessorObject, StartsStereoAndAcceptsOnlyMatchingMonoOrStereo)
     EXPECT_EQ (processor.getBus (true, 0)->getName(), "Input");
     EXPECT_EQ (processor.getBus (false, 0)->getName(), "Output");
 
-    using Set = juce::AudioChannelSet;
-    struct LayoutCase
-    {
-        Set in, out;
-        bool accepted;
-    };
-    const LayoutCase cases[] = {
-        { Set::stereo(), Set::stereo(), true },
-        { Set::mono(), Set::mono(), true },
-        { Set::mono(), Set::stereo(), false },
-        { Set::stereo(), Set::mono(), false },
-        { Set::disabled(), Set::stereo(), false },
-        { Set::disabled(), Set::mono(), false },
-        { Set::stereo(), Set::disabled(), false },
-        { Set::create5point1(), Set::create5point1(), false },
-        { Set::stereo(), Set::create5point1(), false },
-    };
-
-    for (const auto& c : cases)
-    {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (c.in);
-        layout.outputBuses.add (c.out);
-        EXPECT_EQ (processor.checkBusesLayoutSupported (layout), c.accepted)
-            << c.in.getDescription() << " -> " << c.out.getDescription();
-    }
+    testsupport::expectOnlyMatchingMonoOrStereoBuses (processor, testsupport::DisabledBuses::checked);
 
     juce::AudioProcessor::BusesLayout noBuses;
     EXPECT_FALSE (processor.checkBusesLayoutSupported (noBuses));
