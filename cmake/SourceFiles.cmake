@@ -3,6 +3,11 @@ set(ZIRNO_SOURCES
     processor/KnobMapping.cpp
     processor/ValueTexts.cpp
     processor/ParameterLayout.cpp
+    processor/FactoryPresets.cpp
+    processor/UserDataFolder.cpp
+    processor/UntrustedXml.cpp
+    processor/UserPresetFile.cpp
     processor/PresetManager.cpp
-    processor/ZirnoProcessor.cpp)
+    processor/ZirnoProcessor.cpp
+    processor/ZirnoProcessorState.cpp)
 list(TRANSFORM ZIRNO_SOURCES PREPEND "${CMAKE_SOURCE_DIR}/")
