@@ -37,6 +37,34 @@ std::unique_ptr<juce::XmlElement> xmlFromStateBlock (const void* data, int sizeI
                                                      static_cast<std::size_t> (available)));
 }
 
+// JUCE's parser keeps an attribute written twice in one element, and the tree then holds the
+// property twice: readers see the first, but writing the tree back out keeps the last. A block
+// with such an element would restore one value and save another, so only the first of each
+// property is kept.
+void keepFirstOfEachProperty (juce::ValueTree& tree)
+{
+    juce::NamedValueSet unique;
+
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+    {
+        const auto name = tree.getPropertyName (i);
+
+        if (! unique.contains (name))
+            unique.set (name, tree.getProperty (name));
+    }
+
+    if (unique.size() != tree.getNumProperties())
+    {
+        tree.removeAllProperties (nullptr);
+
+        for (const auto& property : unique)
+            tree.setProperty (property.name, property.value, nullptr);
+    }
+
+    for (auto child : tree)
+        keepFirstOfEachProperty (child);
+}
+
 // A "value" that reads as NaN would pass through the parameter's range unclamped; without it
 // the parameter state falls back to the parameter's default, as for a missing value.
 void removeValuesThatAreNotNumbers (juce::ValueTree& tree)
@@ -77,6 +105,8 @@ void ZirnoProcessor::setStateInformation (const void* data, int sizeInBytes)
 
     if (! restored.isValid())
         return;
+
+    keepFirstOfEachProperty (restored);
 
     const auto restoredUi = restored.getChildWithName ("UI");
 

@@ -279,3 +279,43 @@ TEST_F (PluginState, OddParameterValuesAreClampedOrFallBackToDefaults)
         EXPECT_FALSE (std::isnan (processor.apvts.getParameter (c.id)->getValue()));
     }
 }
+
+TEST_F (PluginState, ParameterMissingFromARestoredBlockTakesItsDefaultAndSavesIt)
+{
+    // As an older or damaged block might be: "mix" without its element, or without its value.
+    const auto text = xmlText (saveState (processor));
+    const auto start = text.indexOf ("<PARAM id=\"mix\"");
+    const auto end = text.indexOf (start, "/>");
+    const juce::String variants[] = { text.substring (0, start) + text.substring (end + 2),
+                                      text.substring (0, start) + "<PARAM id=\"mix\"" + text.substring (end) };
+
+    for (const auto& variant : variants)
+    {
+        setPlain (processor, "mix", 63.0f);
+        restore (processor, blockFromXmlText (variant));
+        EXPECT_EQ (plain (processor, "mix"), 100.0f) << variant;
+        EXPECT_EQ (plain (processor, "thresh"), -3.0f) << variant;
+
+        ZirnoProcessor other;
+        restore (other, saveState (processor));
+        EXPECT_EQ (plain (other, "mix"), 100.0f) << variant;
+    }
+}
+
+TEST_F (PluginState, AttributeWrittenTwiceRestoresAndSavesTheSameValue)
+{
+    auto text = xmlText (saveState (processor));
+    const auto start = text.indexOf ("<PARAM id=\"mix\"");
+    const auto end = text.indexOf (start, "/>");
+    text = text.substring (0, start) + "<PARAM id=\"mix\" value=\"20\" value=\"80\"" + text.substring (end);
+    text = text.replace ("<UI ", "<UI preset=\"Primero\" ");
+
+    restore (processor, blockFromXmlText (text));
+    EXPECT_EQ (plain (processor, "mix"), 20.0f);
+    EXPECT_EQ (processor.presetManager->currentPresetName, "Primero");
+
+    ZirnoProcessor other;
+    restore (other, saveState (processor));
+    EXPECT_EQ (plain (other, "mix"), 20.0f);
+    EXPECT_EQ (other.presetManager->currentPresetName, "Primero");
+}
