@@ -1,0 +1,47 @@
+#include "tests/host/HostedPlugin.h"
+
+#include <gtest/gtest.h>
+
+namespace hosttest
+{
+juce::File zirnoBundle()
+{
+    return juce::File (ZIRNO_VST3_BUNDLE);
+}
+
+juce::PluginDescription describeZirno()
+{
+    juce::VST3PluginFormat format;
+    juce::OwnedArray<juce::PluginDescription> found;
+    format.findAllTypesForFile (found, zirnoBundle().getFullPathName());
+
+    if (found.size() != 1)
+    {
+        ADD_FAILURE() << "expected one plug-in in " << zirnoBundle().getFullPathName() << ", found " << found.size();
+        return {};
+    }
+
+    return *found[0];
+}
+
+std::unique_ptr<juce::AudioPluginInstance> loadZirno (double sampleRate, int blockSize)
+{
+    juce::VST3PluginFormat format;
+    juce::String error;
+    auto instance = format.createInstanceFromDescription (describeZirno(), sampleRate, blockSize, error);
+
+    if (instance == nullptr)
+        throw std::runtime_error ("cannot load the plug-in: " + error.toStdString());
+
+    return instance;
+}
+
+juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& name)
+{
+    for (auto* parameter : instance.getParameters())
+        if (parameter->getName (1024) == name)
+            return parameter;
+
+    return nullptr;
+}
+} // namespace hosttest
