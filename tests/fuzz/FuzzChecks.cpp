@@ -56,10 +56,12 @@ std::string insaneParameters (ZirnoProcessor& processor)
 
 // One processor for all inputs, reset to the same marked state before each: cheap enough for
 // thousands of inputs, and any change left behind by a rejected input shows.
+std::unique_ptr<ZirnoProcessor> sharedProcessor;
+juce::MemoryBlock marked;
+
 ZirnoProcessor& processorInMarkedState()
 {
-    static std::unique_ptr<ZirnoProcessor> processor;
-    static juce::MemoryBlock marked;
+    auto& processor = sharedProcessor;
 
     if (processor == nullptr)
     {
@@ -147,6 +149,11 @@ std::string checkPresetFile (const void* data, std::size_t numBytes)
         return "a preset file changed bypass";
 
     return insaneParameters (processor);
+}
+
+void releaseSharedProcessor()
+{
+    sharedProcessor.reset();
 }
 
 std::string validStateBlock()

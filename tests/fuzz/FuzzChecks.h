@@ -19,6 +19,9 @@ std::string checkStateBlock (const void* data, std::size_t numBytes);
 // its range with "bypass" untouched.
 std::string checkPresetFile (const void* data, std::size_t numBytes);
 
+// Deletes the processor that the checks share; call it before JUCE shuts down.
+void releaseSharedProcessor();
+
 // Valid inputs to start mutating from.
 std::string validStateBlock();
 std::string validPresetFile();

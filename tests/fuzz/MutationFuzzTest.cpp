@@ -19,7 +19,7 @@ const char* const fragments[] = {
     "<P id=\"mix\" v=\"nan\"/>", "<P id=\"bypass\" v=\"1\"/>", "<PARAM id=\"bypass\" value=\"7\"/>",
     "<!--", "-->", "<![CDATA[", "]]>", "<?", "?>", "<!DOCTYPE a [<!ENTITY e \"&e;&e;\">]>", "&e;", "&amp;",
     "&#0;", "&#x110000;", "&#xd800;", "\"", "'", "=", " value=\"1e999\"", " v=\"-inf\"", " id=\"\"",
-    "\xf0", "\xc3", "\xe2\x82", "\xff\xfe", "\xef\xbb\xbf", std::string (1, '\0').c_str(),
+    "<?x?>", "\xf0", "\xf4", "\xc3", "\xe2\x82", "\xff\xfe", "\xef\xbb\xbf", std::string (1, '\0').c_str(),
     "<a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a>",
 };
 
@@ -91,7 +91,16 @@ std::string withHeader (const std::string& text, std::uint32_t length)
 }
 } // namespace
 
-TEST (MutationFuzz, StateBlocks)
+namespace
+{
+class MutationFuzz : public ::testing::Test
+{
+protected:
+    void TearDown() override { fuzzchecks::releaseSharedProcessor(); }
+};
+} // namespace
+
+TEST_F (MutationFuzz, StateBlocks)
 {
     const auto valid = fuzzchecks::validStateBlock();
     const auto text = valid.substr (8, valid.size() - 9);
@@ -137,7 +146,7 @@ TEST (MutationFuzz, StateBlocks)
     }
 }
 
-TEST (MutationFuzz, PresetFiles)
+TEST_F (MutationFuzz, PresetFiles)
 {
     const auto valid = fuzzchecks::validPresetFile();
     ASSERT_EQ (fuzzchecks::checkPresetFile (valid.data(), valid.size()), "");

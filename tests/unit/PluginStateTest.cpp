@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 using namespace presettest;
 
@@ -122,7 +123,8 @@ TEST_F (PluginState, SavingIsRepeatableAndReplacesTheDestination)
 
 TEST_F (PluginState, RoundTripIntoANewProcessorKeepsValuesUiAndPresetName)
 {
-    processor.presetManager->currentPresetName = "Un nombre \xc2\xb7 con <signos> & \"comillas\"";
+    // Names come from file names, which may hold any character but "/" on Linux.
+    processor.presetManager->currentPresetName = juce::String::fromUTF8 ("Un nombre \xc2\xb7 con <signos> & \"comillas\" '\x01\t\x7f");
     const auto block = saveState (processor);
 
     ZirnoProcessor other;
@@ -156,7 +158,10 @@ TEST_F (PluginState, RejectedBlocksChangeNothing)
         return copy;
     };
 
-    static const char invalidUtf8[] = "<ZIRNOPARAMS><UI preset=\"x\"/>\xf0</ZIRNOPARAMS>";
+    static const char invalidUtf8[] = "<ZIRNOPARAMS><UI preset=\"x\"/>\xf4";
+    std::string deep = "<ZIRNOPARAMS>";
+    for (int i = 0; i < 100000; ++i)
+        deep += "<a>";
 
     auto wrongMagic = good;
     static_cast<char*> (wrongMagic.getData())[3] = '?';
@@ -173,6 +178,10 @@ TEST_F (PluginState, RejectedBlocksChangeNothing)
         { "other root", blockFromXmlText (goodText.replace ("ZIRNOPARAMS", "OTHERPARAMS")) },
         { "cut short", juce::MemoryBlock (good.getData(), good.getSize() / 2) },
         { "invalid UTF-8", blockFromXmlBytes (invalidUtf8, sizeof (invalidUtf8) - 1) },
+        { "nested too deep", blockFromXmlBytes (deep.data(), deep.size()) },
+        { "instruction inside", blockFromXmlText ("<ZIRNOPARAMS><UI preset=\"x\"/><?x?>b</ZIRNOPARAMS>") },
+        { "reference cut short", blockFromXmlText ("<ZIRNOPARAMS><UI preset=\"&#x") },
+        { "end tag cut short", blockFromXmlText ("<ZIRNOPARAMS><UI preset=\"x\"/></ZIRNOPARAMS") },
         { "document type", blockFromXmlText ("<!DOCTYPE ZIRNOPARAMS [<!ENTITY a \"&a;\">]><ZIRNOPARAMS><UI preset=\"&a;\"/></ZIRNOPARAMS>") },
     };
 

@@ -185,12 +185,18 @@ TEST_F (UserPresets, RefusesFilesThatAreUnsafeToParse)
 
     const std::string refused[] = {
         // A truncated multi-byte sequence right before the end of the text.
+        "<QELPRESET><P id=\"mix\" v=\"40\"/>\xf4",
         "<QELPRESET><P id=\"mix\" v=\"40\"/>\xf0",
         "<QELPRESET><P id=\"mix\" v=\"40\"/>\xf0</QELPRESET>",
         "<QELPRESET><P id=\"mix\" v=\"40\"/><!-- Canci\xf3n --></QELPRESET>", // Latin-1, not UTF-8
         "<!DOCTYPE QELPRESET [<!ENTITY a \"&a;\">]><QELPRESET><P id=\"mix\" v=\"&a;\"/></QELPRESET>",
         "<!DOCTYPE QELPRESET SYSTEM \"/dev/zero\"><QELPRESET><P id=\"mix\" v=\"&x;\"/></QELPRESET>",
         "<QELPRESET>" + deep,
+        // A processing instruction inside an element (the parser would never return).
+        "<QELPRESET><P id=\"mix\" v=\"40\"/><?x?>b</QELPRESET>",
+        "<P>><??" "<<?>>",
+        // A character reference cut short at the very end.
+        "<QELPRESET><P id=\"mix\" v=\"40\"/>&#x",
     };
 
     for (const auto& text : refused)
