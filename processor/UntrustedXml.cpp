@@ -47,12 +47,12 @@ public:
 
             if (startsWith ("<!--"))
             {
-                if (! skipPast ("-->"))
+                if (! skipPast ("<!--", "-->"))
                     return false;
             }
             else if (startsWith ("<![CDATA["))
             {
-                if (open.empty() || ! skipPast ("]]>"))
+                if (open.empty() || ! skipPast ("<![CDATA[", "]]>"))
                     return false;
             }
             else if (p[1] == '!' || p[1] == '?')
@@ -128,9 +128,11 @@ private:
             ++p;
     }
 
-    bool skipPast (const char* closer)
+    // The search for the closer starts after the opener, as in JUCE's parser: "<!--->" does
+    // not close the comment it opens.
+    bool skipPast (const char* opener, const char* closer)
     {
-        const auto* end = std::strstr (p + 1, closer);
+        const auto* end = std::strstr (p + std::strlen (opener), closer);
 
         if (end == nullptr)
             return false;
@@ -147,12 +149,12 @@ private:
 
             if (startsWith ("<?"))
             {
-                if (! skipPast ("?>"))
+                if (! skipPast ("<?", "?>"))
                     return false;
             }
             else if (startsWith ("<!--"))
             {
-                if (! skipPast ("-->"))
+                if (! skipPast ("<!--", "-->"))
                     return false;
             }
             else

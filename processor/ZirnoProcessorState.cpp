@@ -6,7 +6,6 @@
 #include "processor/UntrustedXml.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace
 {

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
     testsupport::useTemporaryHome();
     // Never shut down: the fuzzer leaves through exit() at any moment, and JUCE must not be torn
     // down under the shared processor.
-    new juce::ScopedJuceInitialiser_GUI();
+    static auto* const juceForTheWholeRun = new juce::ScopedJuceInitialiser_GUI();
+    juce::ignoreUnused (juceForTheWholeRun);
     return 0;
 }
 

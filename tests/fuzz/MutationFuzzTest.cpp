@@ -168,3 +168,27 @@ TEST_F (MutationFuzz, PresetFiles)
         }
     }
 }
+
+// Inputs that once made JUCE's parser loop for ever; each reader must refuse or finish them.
+TEST_F (MutationFuzz, InputsThatOnceHungTheParser)
+{
+    const std::string inputs[] = {
+        std::string ("VC2!-->=<-->=<-->=)=)</--><!--->-\001\001\001\001=)=)</--><\077--->-\001\001\001\001\001\001\001"
+        "\001\001\001\001\001\001\001\001\001\001\001\001\001\001\001)</--><!--->-\001\001\001\001\001\001->=<-->=)=)</--><!--->-\001\001\001"
+        "\001=)=)</--><!--->-\001\001\001\001\001=)</-->&\077\001\001\001=)</-->&\077>\001\001\001\001\001\001\001\001\001\001->=)=)"
+        "<\001\001\000\000\000\000\000\001\000\001\001\001\001\001\001\001\001\001\001\001\001\001\001\001\001\001\001->=)=)</-->&\077>", 222),
+        std::string ("VC2!-->=<--F->=-<\077>=)<-->F)=->=)<--><UC4!-->=<-->\077>=)--->=-", 59),
+        std::string ("<P>><\077\077<<\077>>", 12),
+    };
+
+    for (const auto& input : inputs)
+    {
+        EXPECT_EQ (fuzzchecks::checkStateBlock (input.data(), input.size()), "");
+        EXPECT_EQ (fuzzchecks::checkPresetFile (input.data(), input.size()), "");
+
+        if (input.size() > 8)
+        {
+            EXPECT_EQ (fuzzchecks::checkPresetFile (input.data() + 8, input.size() - 8), "");
+        }
+    }
+}
