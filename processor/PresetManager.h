@@ -1,14 +1,51 @@
 #pragma once
 
+#include "processor/FactoryPresets.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
-// Applies factory and user presets to the parameters and remembers the current preset's name.
+#include <vector>
+
+// Every parameter change that presets make goes through here: begin gesture, the plain value
+// snapped into the parameter's range and normalised, sent with host notification, end gesture.
+// The host thus records one complete gesture per parameter.
+void setParameterWithGesture (juce::RangedAudioParameter& parameter, float plainValue);
+
+// Applies factory and user presets to the parameters, steps through them and remembers the
+// current preset's name. Message thread only.
 class PresetManager
 {
 public:
-    explicit PresetManager (juce::AudioProcessorValueTreeState& stateToUse);
+    PresetManager (juce::AudioProcessorValueTreeState& stateToUse, std::vector<FactoryPreset> presets);
+
+    // Resets every non-excluded parameter to its default, then applies the preset's values and
+    // takes its name. An index outside the list changes nothing.
+    void loadFactoryPreset (int index);
+
+    // Applies the "P" elements of a user preset file on top of the current values and takes the
+    // file's name. Returns false, changing nothing, when the file is not a readable preset.
+    bool loadUserPreset (const juce::File& file);
+
+    // Moves by delta (-1 previous, +1 next) through the factory presets followed by the user
+    // presets, wrapping at both ends. From a name found in neither, both directions go to
+    // factory preset 0.
+    void stepPreset (int delta);
+
+    // The current preset's index in the factory presets followed by the given listing, or -1.
+    int getCurrentPresetIndex (const juce::Array<juce::File>& userPresetFiles) const;
+
+    // Documents/NORVANE/ZIRNO/Presets, created when missing.
+    static juce::File getPresetsFolder();
+
+    // The "*.qelp" files directly inside the presets folder, ordered by name regardless of
+    // letter case. Read from disk on every call.
+    static juce::Array<juce::File> getUserPresetFiles();
 
     juce::StringArray excludedParameterIds;
     juce::AudioProcessorValueTreeState& state;
+    const std::vector<FactoryPreset> factoryPresets;
     juce::String currentPresetName { "Default" };
+
+private:
+    JUCE_DECLARE_NON_COPYABLE (PresetManager)
 };

@@ -10,7 +10,11 @@ ZirnoProcessor::ZirnoProcessor()
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       apvts (*this, nullptr, "ZIRNOPARAMS", createParameterLayout())
 {
-    presetManager = std::make_unique<PresetManager> (apvts);
+    // A new instance starts on the first factory preset, not on the layout defaults; presets
+    // never switch the host's bypass.
+    presetManager = std::make_unique<PresetManager> (apvts, createFactoryPresets());
+    presetManager->excludedParameterIds = juce::StringArray { ParameterIds::bypass };
+    presetManager->loadFactoryPreset (0);
 
     for (auto& slot : gainReductionHistory)
         slot.store (0.0f);
@@ -76,14 +80,6 @@ const juce::String ZirnoProcessor::getProgramName (int)
 }
 
 void ZirnoProcessor::changeProgramName (int, const juce::String&)
-{
-}
-
-void ZirnoProcessor::getStateInformation (juce::MemoryBlock&)
-{
-}
-
-void ZirnoProcessor::setStateInformation (const void*, int)
 {
 }
 

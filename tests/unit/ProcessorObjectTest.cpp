@@ -12,6 +12,8 @@ TEST (ProcessorObject, FreshObjectHoldsItsInitialValues)
     EXPECT_FALSE (processor.snapshotA.isValid());
     EXPECT_FALSE (processor.snapshotB.isValid());
     EXPECT_TRUE (processor.uiState.hasType ("UI"));
+    EXPECT_EQ (processor.uiState.getNumProperties(), 0) << "the preset set-up must not write the UI state";
+    EXPECT_EQ (processor.uiState.getNumChildren(), 0);
     EXPECT_EQ (processor.historyWriteCounter.load(), 0u);
 
     for (int slot = 0; slot < ZirnoProcessor::historySize; ++slot)

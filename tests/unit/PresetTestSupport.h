@@ -1,0 +1,106 @@
+#pragma once
+
+// Helpers shared by the preset and state tests: reading plain values, recording what a host
+// would receive, and preset files in the (temporary) user's presets folder.
+#include "processor/PresetManager.h"
+#include "processor/ZirnoProcessor.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <string>
+#include <vector>
+
+namespace presettest
+{
+inline const char* const allIds[] = { "thresh", "attack", "ratio", "release", "curva", "empuje", "tipo",
+                                      "link", "mix", "out", "trim", "autogain", "analog", "bypass" };
+
+inline float plain (ZirnoProcessor& processor, const char* id)
+{
+    return processor.apvts.getRawParameterValue (id)->load();
+}
+
+inline std::vector<float> allPlainValues (ZirnoProcessor& processor)
+{
+    std::vector<float> values;
+
+    for (const auto* id : allIds)
+        values.push_back (plain (processor, id));
+
+    return values;
+}
+
+inline void setPlain (ZirnoProcessor& processor, const char* id, float value)
+{
+    setParameterWithGesture (*processor.apvts.getParameter (id), value);
+}
+
+// What the host hears: "begin <id>", "<id>=<plain value to 4 decimals>", "end <id>", in order.
+class HostRecorder : public juce::AudioProcessorListener
+{
+public:
+    explicit HostRecorder (ZirnoProcessor& p) : processor (p) { processor.addListener (this); }
+    ~HostRecorder() override { processor.removeListener (this); }
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float normalised) override
+    {
+        events.push_back (idAt (index) + "="
+                          + juce::String (rangedAt (index).convertFrom0to1 (normalised), 4).toStdString());
+    }
+
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
+    {
+        events.push_back ("begin " + idAt (index));
+    }
+
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
+    {
+        events.push_back ("end " + idAt (index));
+    }
+
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    std::vector<std::string> events;
+
+private:
+    // Every parameter of this processor is ranged.
+    juce::RangedAudioParameter& rangedAt (int index)
+    {
+        return dynamic_cast<juce::RangedAudioParameter&> (*processor.getParameters()[index]);
+    }
+
+    std::string idAt (int index) { return rangedAt (index).getParameterID().toStdString(); }
+
+    ZirnoProcessor& processor;
+};
+
+// A gesture as the recorder writes it.
+inline std::vector<std::string> gesture (const std::string& id, float plainValue)
+{
+    return { "begin " + id, id + "=" + juce::String (plainValue, 4).toStdString(), "end " + id };
+}
+
+inline juce::File presetsFolder()
+{
+    return PresetManager::getPresetsFolder();
+}
+
+// Empties the presets folder: tests in one process share the temporary HOME.
+inline void clearPresetsFolder()
+{
+    presetsFolder().deleteRecursively();
+    presetsFolder().createDirectory();
+}
+
+inline juce::File writePresetFile (const juce::String& fileName, const juce::String& text)
+{
+    auto file = presetsFolder().getChildFile (fileName);
+    file.replaceWithText (text);
+    return file;
+}
+
+inline juce::String presetText (const juce::String& body, const juce::String& root = "QELPRESET")
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + root + " product=\"ZIRNO\">" + body + "</" + root + ">";
+}
+} // namespace presettest
