@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Starts the standalone program on a virtual display with a fresh HOME, checks that it shows its
-# window and stays up, then asks it to quit as Ctrl+C would and checks that it ends cleanly and
-# has written its settings file.
+# window and stays up, then closes the window as its close button does and checks that the
+# program ends cleanly, having saved its settings and the plug-in's state.
 set -euo pipefail
 
 program="$1"
+close_window="$2"
 home="$(mktemp -d /tmp/zirno-standalone-home-XXXXXX)"
 trap 'rm -rf "$home"' EXIT
 
@@ -12,10 +13,13 @@ for variable in $(env | grep -o '^XDG_[A-Za-z_]*' || true); do
     unset "$variable"
 done
 
-export HOME="$home" PROGRAM="$program"
+export HOME="$home" PROGRAM="$program" CLOSE_WINDOW="$close_window"
 
-xvfb-run -a -s "-screen 0 1600x1200x24" bash -c '
+# -noreset keeps the window-manager atoms made by "--prepare" alive once that client leaves.
+
+xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" bash -c '
     set -u
+    "$CLOSE_WINDOW" --prepare
     "$PROGRAM" > "$HOME/out.log" 2>&1 &
     pid=$!
 
@@ -36,7 +40,7 @@ xvfb-run -a -s "-screen 0 1600x1200x24" bash -c '
         echo "the program ended by itself"; cat "$HOME/out.log"; exit 1
     fi
 
-    kill -INT $pid
+    "$CLOSE_WINDOW" ZIRNO || { echo "cannot close the window"; kill -9 $pid; exit 1; }
     for _ in $(seq 1 50); do
         kill -0 $pid 2>/dev/null || break
         sleep 0.2
@@ -53,4 +57,5 @@ settings="$home/.config/ZIRNO.settings"
 [ -f "$settings" ] || { echo "no settings file at $settings"; exit 1; }
 grep -q 'name="shouldMuteInput" val="1"' "$settings" || { echo "input is not muted by default"; cat "$settings"; exit 1; }
 grep -q 'name="windowX"' "$settings" || { echo "window position not saved"; cat "$settings"; exit 1; }
+grep -q 'name="filterState" val="[^"]' "$settings" || { echo "plug-in state not saved"; cat "$settings"; exit 1; }
 echo "standalone started, showed its window and quit cleanly"
