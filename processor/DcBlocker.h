@@ -9,7 +9,11 @@ struct DcBlocker
     float coefficient = 0.0f;
     float state = 0.0f;
 
-    void prepare (double sampleRate) noexcept;
+    void prepare (double sampleRate) noexcept
+    {
+        coefficient = 1.0f - std::exp (-50.265484f / static_cast<float> (sampleRate));  // 2 pi x 8 Hz
+        state = 0.0f;
+    }
 
     float process (float w) noexcept
     {

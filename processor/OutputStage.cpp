@@ -2,13 +2,6 @@
 
 #include <algorithm>
 
-void DcBlocker::prepare (double sampleRate) noexcept
-{
-    // 2 pi x 8 Hz
-    coefficient = 1.0f - std::exp (-50.265484f / static_cast<float> (sampleRate));
-    state = 0.0f;
-}
-
 float automaticMakeupDb (float threshParameterDb, float ratio) noexcept
 {
     const float m = (1.0f - 1.0f / ratio) * std::max (4.0f - threshParameterDb, 0.0f) * 0.5f;

@@ -3,6 +3,7 @@
 #include "processor/ChannelDetector.h"
 #include "processor/CompressorSettings.h"
 #include "processor/DcBlocker.h"
+#include "processor/HistoryRing.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -18,7 +19,7 @@ class PresetManager;
 class ZirnoProcessor : public juce::AudioProcessor
 {
 public:
-    static constexpr int historySize = 480;
+    static constexpr int historySize = historyLength;
 
     ZirnoProcessor();
     ~ZirnoProcessor() override;
@@ -58,8 +59,8 @@ public:
     std::atomic<float> autoMakeupDb { 0.0f };
 
     // History rings, one point per 10 ms; a point's slots are stored before the counter.
-    std::array<std::atomic<float>, historySize> gainReductionHistory {};
-    std::array<std::atomic<float>, historySize> inputPeakHistory {};
+    HistoryRing gainReductionHistory {};
+    HistoryRing inputPeakHistory {};
     std::atomic<std::uint32_t> historyWriteCounter { 0 };
 
     // A/B comparison, message thread only.

@@ -10,8 +10,6 @@
 #include <algorithm>
 #include <cmath>
 
-static_assert (ZirnoProcessor::historySize == historyLength);
-
 namespace
 {
 // Every parameter's plain value, each read once from its atomic at the start of a block.
