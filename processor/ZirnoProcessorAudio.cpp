@@ -12,10 +12,11 @@
 
 namespace
 {
-// Every parameter's plain value, each read once from its atomic at the start of a block.
+// The plain values behind a block's settings, each read once from its atomic at the start of
+// the block. "bypass" is read on its own, when its smoother gets its target.
 struct ParameterValues
 {
-    float thresh, attack, ratio, release, curva, empuje, tipo, link, mix, out, trim, analog, autogain, bypass;
+    float thresh, attack, ratio, release, curva, empuje, tipo, link, mix, out, trim, analog, autogain;
 };
 
 float plainValue (const juce::AudioProcessorValueTreeState& apvts, const char* id) noexcept
@@ -40,7 +41,6 @@ ParameterValues readParameterValues (const juce::AudioProcessorValueTreeState& a
     p.trim = plainValue (apvts, id::trim);
     p.analog = plainValue (apvts, id::analog);
     p.autogain = plainValue (apvts, id::autogain);
-    p.bypass = plainValue (apvts, id::bypass);
     return p;
 }
 
@@ -68,9 +68,9 @@ CompressorSettings settingsFrom (const ParameterValues& p) noexcept
     return s;
 }
 
-float bypassGainFor (float bypass) noexcept
+float bypassGain (const juce::AudioProcessorValueTreeState& apvts) noexcept
 {
-    return bypass > 0.5f ? 0.0f : 1.0f;
+    return plainValue (apvts, ParameterIds::bypass) > 0.5f ? 0.0f : 1.0f;
 }
 
 float dbToGain (float db) noexcept
@@ -109,7 +109,7 @@ void ZirnoProcessor::prepareToPlay (double newSampleRate, int)
     const auto p = readParameterValues (apvts);
     smoothedOutputGain.setCurrentAndTargetValue (dbToGain (p.out + p.trim));
     smoothedMix.setCurrentAndTargetValue (p.mix * 0.01f);
-    smoothedBypassGain.setCurrentAndTargetValue (bypassGainFor (p.bypass));
+    smoothedBypassGain.setCurrentAndTargetValue (bypassGain (apvts));
     smoothedMakeupGain.setCurrentAndTargetValue (1.0f);
 
     historyPeriodSamples = std::max (1, static_cast<int> (0.01 * sampleRate));
@@ -139,7 +139,7 @@ void ZirnoProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     smoothedMakeupGain.setTargetValue (dbToGain (makeupDb));
     smoothedOutputGain.setTargetValue (dbToGain (settings.trimDb + settings.outDb));
     smoothedMix.setTargetValue (settings.mix);
-    smoothedBypassGain.setTargetValue (bypassGainFor (parameters.bypass));
+    smoothedBypassGain.setTargetValue (bypassGain (apvts));
 
     // A mono buffer runs the second detector on channel 0 too, but only channel 0 is written.
     const bool stereo = numChannels == 2;
