@@ -14,6 +14,12 @@ void setParameterWithGesture (juce::RangedAudioParameter& parameter, float plain
     parameter.endChangeGesture();
 }
 
+float plainFromNormalised (const juce::RangedAudioParameter& parameter, float normalised)
+{
+    const auto& range = parameter.getNormalisableRange();
+    return range.snapToLegalValue (range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, normalised)));
+}
+
 PresetManager::PresetManager (juce::AudioProcessorValueTreeState& stateToUse, std::vector<FactoryPreset> presets)
     : state (stateToUse),
       factoryPresets (std::move (presets))
@@ -34,10 +40,7 @@ void PresetManager::loadFactoryPreset (int index)
         if (ranged == nullptr || excludedParameterIds.contains (ranged->getParameterID()))
             continue;
 
-        const auto& range = ranged->getNormalisableRange();
-        const auto defaultPlain = range.snapToLegalValue (
-            range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, ranged->getDefaultValue())));
-        setParameterWithGesture (*ranged, defaultPlain);
+        setParameterWithGesture (*ranged, plainFromNormalised (*ranged, ranged->getDefaultValue()));
     }
 
     const auto& preset = factoryPresets[static_cast<std::size_t> (index)];

@@ -11,6 +11,10 @@
 // The host thus records one complete gesture per parameter.
 void setParameterWithGesture (juce::RangedAudioParameter& parameter, float plainValue);
 
+// The legal plain value of a normalised one (clamped to 0..1, converted, snapped) in the
+// parameter's own range: how defaults are reset and how presets are written.
+float plainFromNormalised (const juce::RangedAudioParameter& parameter, float normalised);
+
 // Applies factory and user presets to the parameters, steps through them and remembers the
 // current preset's name. Message thread only.
 class PresetManager

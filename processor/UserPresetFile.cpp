@@ -15,9 +15,7 @@ std::unique_ptr<juce::XmlElement> createUserPresetXml (const PresetManager& mana
         if (ranged == nullptr || manager.excludedParameterIds.contains (ranged->getParameterID()))
             continue;
 
-        const auto& range = ranged->getNormalisableRange();
-        const auto plain = range.snapToLegalValue (
-            range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, ranged->getValue())));
+        const auto plain = plainFromNormalised (*ranged, ranged->getValue());
 
         auto* element = root->createNewChildElement (userPresetParameterTag);
         element->setAttribute ("id", ranged->getParameterID());
