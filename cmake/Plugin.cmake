@@ -19,6 +19,7 @@ juce_add_plugin(ZIRNO
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
 include(SourceFiles)
+include(EmbeddedResources)
 
 target_sources(ZIRNO PRIVATE ${ZIRNO_SOURCES})
 zirno_warn_on_sources(${ZIRNO_SOURCES})
@@ -29,6 +30,7 @@ target_compile_definitions(ZIRNO PUBLIC ${ZIRNO_JUCE_DEFINITIONS})
 
 target_link_libraries(ZIRNO
     PRIVATE
+        ZirnoResources
         juce::juce_audio_utils
         juce::juce_opengl
         juce::juce_cryptography

@@ -14,5 +14,17 @@ set(ZIRNO_SOURCES
     processor/OutputStage.cpp
     processor/MeterAccumulator.cpp
     processor/HistoryRing.cpp
-    processor/ZirnoProcessorState.cpp)
+    processor/ZirnoProcessorState.cpp
+    editor/ControlMap.cpp
+    editor/Assets.cpp
+    editor/EditorSettings.cpp
+    editor/Drawing.cpp
+    editor/Content.cpp
+    editor/ContentMouse.cpp
+    editor/ContentMenus.cpp
+    editor/SavePresetDialog.cpp
+    editor/ContentPaint.cpp
+    editor/HeaderBar.cpp
+    editor/MeterPanel.cpp
+    editor/ZirnoEditor.cpp)
 list(TRANSFORM ZIRNO_SOURCES PREPEND "${CMAKE_SOURCE_DIR}/")

@@ -5,16 +5,21 @@
 #include <charconv>
 #include <cmath>
 
-namespace
+// std::to_chars ignores the locale; juce::String's own double formatting follows the global
+// C++ locale.
+juce::String fixedPointText (double value, int decimals)
 {
-// Fixed-point with the given decimals and "." as the decimal point. std::to_chars ignores the
-// locale; juce::String's own double formatting follows the global C++ locale.
-juce::String fixed (float value, int decimals)
-{
-    char buffer[64];
-    const auto result = std::to_chars (std::begin (buffer), std::end (buffer), static_cast<double> (value),
+    char buffer[400];
+    const auto result = std::to_chars (std::begin (buffer), std::end (buffer), value,
                                        std::chars_format::fixed, decimals);
     return juce::String (buffer, static_cast<size_t> (result.ptr - buffer));
+}
+
+namespace
+{
+juce::String fixed (float value, int decimals)
+{
+    return fixedPointText (static_cast<double> (value), decimals);
 }
 
 // Nearest whole number, halves away from zero.

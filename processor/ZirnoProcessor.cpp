@@ -1,5 +1,7 @@
 #include "processor/ZirnoProcessor.h"
 
+#include "editor/ZirnoEditor.h"
+
 #include "processor/ParameterIds.h"
 #include "processor/ParameterLayout.h"
 #include "processor/PresetManager.h"
@@ -52,7 +54,7 @@ juce::AudioProcessorParameter* ZirnoProcessor::getBypassParameter() const
 
 juce::AudioProcessorEditor* ZirnoProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new ZirnoEditor (*this);
 }
 
 bool ZirnoProcessor::hasEditor() const

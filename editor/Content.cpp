@@ -1,0 +1,84 @@
+#include "editor/Content.h"
+
+#include "processor/PresetManager.h"
+#include "processor/ZirnoProcessor.h"
+
+namespace kui
+{
+Content::Content (ZirnoProcessor& processorToUse)
+    : processor (processorToUse),
+      assets (getSharedAssets())
+{
+    setOpaque (true);
+    setSize ((int) designWidth, (int) designHeight);
+}
+
+Content::~Content() = default;
+
+void Content::resized() {}
+
+int Content::hitTestControl (juce::Point<float> position) const
+{
+    return hitTestControlAt (position);
+}
+
+juce::RangedAudioParameter* Content::findParameter (const juce::String& parameterId) const
+{
+    return processor.apvts.getParameter (parameterId);
+}
+
+float Content::getKnobValue (const KnobInfo& knob) const
+{
+    const auto* parameter = findParameter (knob.parameterId);
+    if (parameter == nullptr)
+        return 0.0f;
+
+    const auto value = parameter->getValue();
+    return knob.inverted ? 1.0f - value : value;
+}
+
+void Content::setKnobValue (const KnobInfo& knob, float displayed)
+{
+    auto* parameter = findParameter (knob.parameterId);
+    if (parameter == nullptr)
+        return;
+
+    const auto clamped = juce::jlimit (0.0f, 1.0f, displayed);
+    parameter->setValueNotifyingHost (knob.inverted ? 1.0f - clamped : clamped);
+}
+
+void Content::setParameterValue (const juce::String& parameterId, float plainValue)
+{
+    auto* parameter = findParameter (parameterId);
+    if (parameter == nullptr)
+        return;
+
+    setParameterWithGesture (*parameter, plainValue);
+}
+
+void Content::toggleParameter (const juce::String& parameterId)
+{
+    const auto* raw = processor.apvts.getRawParameterValue (parameterId);
+    if (raw == nullptr)
+        return;
+
+    setParameterValue (parameterId, raw->load() > 0.5f ? 0.0f : 1.0f);
+}
+
+int Content::getMeterMode() const
+{
+    return (int) processor.uiState.getProperty ("meter", 1);
+}
+
+void Content::mouseMove (const juce::MouseEvent& event)
+{
+    hoveredControl = hitTestControl (event.position);
+    setMouseCursor (hoveredControl >= 0 ? juce::MouseCursor::PointingHandCursor
+                                        : juce::MouseCursor::NormalCursor);
+}
+
+void Content::mouseExit (const juce::MouseEvent&)
+{
+    hoveredControl = -1;
+}
+}

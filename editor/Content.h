@@ -1,0 +1,78 @@
+#pragma once
+
+#include "editor/Assets.h"
+#include "editor/ControlMap.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class ZirnoProcessor;
+
+namespace kui
+{
+// The editor's whole user interface in one component: no child widgets, everything drawn and
+// hit-tested by hand in the 1600 x 1000 design space. The editor window scales it as a whole,
+// so mouse positions arrive in design units. It never repaints itself: the editor's timer does.
+class Content : public juce::Component
+{
+public:
+    explicit Content (ZirnoProcessor& processor);
+    ~Content() override;
+
+    void mouseMove (const juce::MouseEvent& event) override;
+    void mouseExit (const juce::MouseEvent& event) override;
+    void mouseDown (const juce::MouseEvent& event) override;
+    void mouseDrag (const juce::MouseEvent& event) override;
+    void mouseUp (const juce::MouseEvent& event) override;
+    void mouseDoubleClick (const juce::MouseEvent& event) override;
+    void mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    // Control map and parameters.
+    int hitTestControl (juce::Point<float> position) const;
+    float getKnobValue (const KnobInfo& knob) const;
+    void setKnobValue (const KnobInfo& knob, float displayed);
+    void setParameterValue (const juce::String& parameterId, float plainValue);
+    void toggleParameter (const juce::String& parameterId);
+    int getMeterMode() const;
+
+    // A/B comparison.
+    void switchAbSnapshot();
+
+    // Menus and the save-preset dialog.
+    void showPresetMenu();
+    void showMainMenu();
+    void handlePresetMenuResult (int result, const juce::Array<juce::File>& files);
+    void handleMainMenuResult (int result);
+    void showSavePresetDialog();
+
+    // Header bar and meter panel painting.
+    void drawHeader (juce::Graphics& g);
+    void drawMeterPanel (juce::Graphics& g);
+    void drawVuMeter (juce::Graphics& g, juce::Point<float> centre, float radius, float value,
+                      const juce::String& label, bool labelOnLeft);
+
+    std::function<void (float)> onScaleChange;
+    ZirnoProcessor& processor;
+    std::shared_ptr<Assets> assets;
+    juce::Image cachedBackground;
+    float cachedBackgroundScale = -1.0f;
+    float gainReductionNeedle = 0.84f;
+    float levelNeedle = 0.0f;
+    int hoveredControl = -1;
+    int dragControl = -1;
+    float dragStartValue = 0.0f;
+    float dragStartY = 0.0f;
+    std::uint32_t savedFlashUntil = 0;
+
+private:
+    juce::RangedAudioParameter* findParameter (const juce::String& parameterId) const;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Content)
+};
+}

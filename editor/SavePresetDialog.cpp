@@ -1,0 +1,8 @@
+#include "editor/Content.h"
+
+#include "processor/ZirnoProcessor.h"
+
+namespace kui
+{
+void Content::showSavePresetDialog() {}
+}

@@ -1,0 +1,130 @@
+#include "editor/ZirnoEditor.h"
+
+#include "editor/EditorSettings.h"
+#include "processor/ZirnoProcessor.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr float minimumScale = 0.6f;
+constexpr float maximumScale = 1.5f;
+constexpr float defaultScale = 0.8f;
+constexpr double smallestStoredScale = 0.3;  // anything less counts as nothing stored
+
+constexpr float gainReductionNeedleSpeed = 0.28f;
+constexpr float levelNeedleSpeed = 0.3f;
+constexpr float rmsFloorDb = -80.0f;
+constexpr float vuOffsetDb = 18.0f;  // -18 dBFS RMS reads 0 on the VU scale
+
+const juce::Colour editorFill { 0xFF060505 };
+
+juce::Rectangle<int> windowSizeFor (float s)
+{
+    return { juce::roundToInt (kui::designWidth * s), juce::roundToInt (kui::designHeight * s) };
+}
+}
+
+ZirnoEditor::ZirnoEditor (ZirnoProcessor& p)
+    : juce::AudioProcessorEditor (p),
+      processorRef (p)
+{
+    content = std::make_unique<kui::Content> (processorRef);
+    content->onScaleChange = [this] (float s) { setScale (s); };
+    addAndMakeVisible (*content);
+
+    auto s = (double) processorRef.uiState.getProperty ("scale", 0.0);
+    if (s < smallestStoredScale)
+    {
+        s = readStoredScale();
+        if (s < smallestStoredScale)
+            s = defaultScale;
+    }
+    const auto startScale = juce::jlimit (minimumScale, maximumScale, (float) s);
+
+    setResizable (true, true);
+    setResizeLimits (960, 600, 2400, 1500);
+    if (auto* aspectConstrainer = getConstrainer())
+        aspectConstrainer->setFixedAspectRatio (1.6);
+
+    scale = startScale;
+    const auto size = windowSizeFor (scale);
+    setSize (size.getWidth(), size.getHeight());
+
+    initialised = true;
+    resized();
+    applyGpuSetting();
+    startTimerHz (30);
+}
+
+ZirnoEditor::~ZirnoEditor()
+{
+    stopTimer();
+    openGLContext.detach();
+}
+
+void ZirnoEditor::paint (juce::Graphics& g)
+{
+    g.fillAll (editorFill);
+}
+
+void ZirnoEditor::resized()
+{
+    scale = (float) getWidth() / kui::designWidth;
+
+    if (content != nullptr)
+    {
+        content->setTransform (juce::AffineTransform::scale (scale));
+        content->setBounds (0, 0, (int) kui::designWidth, (int) kui::designHeight);
+    }
+
+    if (initialised && getWidth() > 0)
+    {
+        processorRef.uiState.setProperty ("scale", (double) scale, nullptr);
+        writeStoredScale (scale);
+    }
+}
+
+void ZirnoEditor::setScale (float s)
+{
+    scale = juce::jlimit (minimumScale, maximumScale, s);
+    const auto size = windowSizeFor (scale);
+    setSize (size.getWidth(), size.getHeight());
+}
+
+void ZirnoEditor::applyGpuSetting()
+{
+    const auto on = isGpuEnabled();
+
+    if (on && ! openGLContext.isAttached())
+    {
+        openGLContext.setComponentPaintingEnabled (true);
+        openGLContext.attachTo (*this);
+    }
+    else if (! on && openGLContext.isAttached())
+    {
+        openGLContext.detach();
+    }
+}
+
+void ZirnoEditor::timerCallback()
+{
+    updateMeters();
+}
+
+void ZirnoEditor::updateMeters()
+{
+    const auto gainReduction = processorRef.gainReductionDb.load();
+    content->gainReductionNeedle += (meterCurve (-gainReduction) - content->gainReductionNeedle) * gainReductionNeedleSpeed;
+
+    const auto mode = content->getMeterMode();
+    float level = -gainReduction;
+    if (mode != 0)
+    {
+        const auto rms = mode == 1 ? processorRef.outputRms.load() : processorRef.inputRms.load();
+        level = (rms > 0.0f ? std::max (20.0f * std::log10 (rms), rmsFloorDb) : rmsFloorDb) + vuOffsetDb;
+    }
+
+    content->levelNeedle += (meterCurve (level) - content->levelNeedle) * levelNeedleSpeed;
+    content->repaint();
+}
