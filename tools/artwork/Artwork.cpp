@@ -1,6 +1,6 @@
 #include "tools/artwork/Artwork.h"
 
-#include "editor/ControlMap.h"
+#include "tools/artwork/Parts.h"
 
 namespace artwork
 {
@@ -23,27 +23,22 @@ Fonts loadFonts (const juce::File& folder)
              loadFont (folder.getChildFile ("GeistMono-Regular.ttf")) };
 }
 
-juce::Image drawArtwork (const Fonts&)
+juce::Image drawArtwork (const Fonts& fonts)
 {
-    juce::Image image (juce::Image::RGB, imageWidth, imageHeight, true);
+    // A software image, so the picture never depends on a graphics driver.
+    juce::Image image (juce::Image::RGB, imageWidth, imageHeight, true, juce::SoftwareImageType());
+    drawSurface (image);
+
     juce::Graphics g (image);
+    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
     g.addTransform (juce::AffineTransform::scale (pixelsPerUnit));
 
-    g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (0xFF15110E), 0.0f,
-                                                       juce::Colour (0xFF0B0908), kui::designHeight));
-    g.fillRect (0.0f, 0.0f, kui::designWidth, kui::designHeight);
-
-    g.setColour (juce::Colour (0xFF070505));
-    g.fillRoundedRectangle (kui::meterPanelBounds, 8.0f);
-    g.fillRoundedRectangle (kui::presetBoxBounds, 6.0f);
-
-    for (const auto id : kui::knobIds)
-    {
-        const auto knob = kui::getKnobInfo (id);
-        g.setColour (juce::Colour (0xFF221B16));
-        g.fillEllipse (knob.centreX - knob.radius, knob.centreY - knob.radius, knob.radius * 2.0f, knob.radius * 2.0f);
-    }
-
+    drawSectionLines (g);
+    drawHeaderArt (g, fonts);
+    drawMeterPanelArt (g);
+    drawIndicatorsArt (g, fonts);
+    drawButtonsArt (g, fonts);
+    drawKnobsArt (g, fonts);
     return image;
 }
 
@@ -64,5 +59,12 @@ bool writeJpeg (const juce::Image& image, const juce::File& target)
     }
 
     return temporary.moveFileTo (target);
+}
+
+bool writePng (const juce::Image& image, const juce::File& target)
+{
+    target.deleteFile();
+    juce::FileOutputStream stream (target);
+    return stream.openedOk() && juce::PNGImageFormat().writeImageToStream (image, stream);
 }
 }

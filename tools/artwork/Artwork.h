@@ -22,4 +22,11 @@ juce::Image drawArtwork (const Fonts& fonts);
 
 // A baseline JPEG, written through a temporary file.
 bool writeJpeg (const juce::Image& image, const juce::File& target);
+
+// A PNG, for looking at the artwork while working on it.
+bool writePng (const juce::Image& image, const juce::File& target);
+
+// A copy of the artwork with the live layers' geometry drawn over it in typical states, to
+// check that every lit element lands on its place in the artwork.
+juce::Image drawAlignmentCheck (const juce::Image& artwork, const Fonts& fonts);
 }
