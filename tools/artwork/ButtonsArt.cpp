@@ -15,7 +15,7 @@ namespace
     {
         const auto width = lineWidth (font, text);
         const auto centreX = (left + right) * 0.5f;
-        drawLine (g, text, { left, centreY - 8.0f, right - left, 16.0f }, font, palette::amber.withAlpha (0.6f));
+        drawLine (g, text, { left, centreY - 8.0f, right - left, 16.0f }, font, palette::amber.withAlpha (0.52f));
 
         const auto gap = 10.0f;
         g.setColour (palette::amber.withAlpha (0.16f));

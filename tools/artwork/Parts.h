@@ -12,6 +12,9 @@ void drawSurface (juce::Image& image);
 // Hairlines between the header, the meter panel, the knob row and the bottom row.
 void drawSectionLines (juce::Graphics& g);
 
+// The plate of the output column (out, make-up, mix, trim, analog), right of the meter panel.
+juce::Rectangle<float> outputPlateBounds();
+
 // Brand, preset box and the four header button faces.
 void drawHeaderArt (juce::Graphics& g, const Fonts& fonts);
 

@@ -65,14 +65,30 @@ void drawSurface (juce::Image& image)
 void drawSectionLines (juce::Graphics& g)
 {
     constexpr float leftEdge = 55.0f;
-    constexpr float columnDivider = 1268.0f;
     const auto panelRight = kui::meterPanelBounds.getRight();
 
     drawHairline (g, { 40.0f, 118.0f }, { kui::designWidth - 40.0f, 118.0f });  // header
     drawHairline (g, { leftEdge, 470.0f }, { panelRight, 470.0f });             // meter panel | knob row
     drawHairline (g, { leftEdge, 772.0f }, { panelRight, 772.0f });             // knob row | bottom row
-    drawHairline (g, { columnDivider, 145.0f }, { columnDivider, 950.0f });     // the output column
-    drawHairline (g, { 1290.0f, 578.0f }, { kui::designWidth - 55.0f, 578.0f }); // make-up | mix and trim
-    drawHairline (g, { 1290.0f, 772.0f }, { kui::designWidth - 55.0f, 772.0f }); // mix and trim | analog
+
+    // The output stage has a plate of its own, a shade lighter, as one module of the instrument.
+    const auto plate = outputPlateBounds();
+    juce::Path shape;
+    shape.addRoundedRectangle (plate, 8.0f);
+    drawSoftShadow (g, shape, 0.45f, 10, 3);
+    g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (0xFF1A1512), plate.getY(),
+                                                       juce::Colour (0xFF0F0C0A), plate.getBottom()));
+    g.fillPath (shape);
+    g.setGradientFill (juce::ColourGradient::vertical (palette::highlight.withAlpha (0.09f), plate.getY(),
+                                                       palette::highlight.withAlpha (0.01f), plate.getY() + 200.0f));
+    g.strokePath (shape, juce::PathStrokeType (0.8f));
+
+    drawHairline (g, { plate.getX() + 15.0f, 578.0f }, { plate.getRight() - 15.0f, 578.0f });  // make-up | mix and trim
+    drawHairline (g, { plate.getX() + 15.0f, 772.0f }, { plate.getRight() - 15.0f, 772.0f });  // mix and trim | analog
+}
+
+juce::Rectangle<float> outputPlateBounds()
+{
+    return { 1272.0f, kui::meterPanelBounds.getY(), 290.0f, 800.0f };
 }
 }
