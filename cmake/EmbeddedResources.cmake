@@ -36,3 +36,10 @@ juce_add_binary_data(ZirnoResources
     SOURCES ${ZIRNO_FONT_FILES} "${ZIRNO_ARTWORK_FILE}")
 add_dependencies(ZirnoResources zirno_artwork_image)
 set_target_properties(ZirnoResources PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
+# JUCE regenerates the embedded data only when the list of files changes, not their contents:
+# make a redrawn artwork or a replaced font reach the deliverables too.
+add_custom_command(
+    OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/juce_binarydata_ZirnoResources/JuceLibraryCode/BinaryData1.cpp"
+    APPEND
+    DEPENDS ${ZIRNO_FONT_FILES} "${ZIRNO_ARTWORK_FILE}")

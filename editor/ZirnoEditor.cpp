@@ -33,14 +33,18 @@ ZirnoEditor::ZirnoEditor (ZirnoProcessor& p)
     content->onScaleChange = [this] (float s) { setScale (s); };
     addAndMakeVisible (*content);
 
+    // Both sources may hold any text ("nan" reads as not-a-number): whatever is not a number of
+    // at least 0.3 counts as nothing stored, so the window size is always a real one.
+    const auto isUsable = [] (double stored) { return stored >= smallestStoredScale; };
+
     auto s = (double) processorRef.uiState.getProperty ("scale", 0.0);
-    if (s < smallestStoredScale)
+    if (! isUsable (s))
     {
         s = readStoredScale();
-        if (s < smallestStoredScale)
+        if (! isUsable (s))
             s = defaultScale;
     }
-    const auto startScale = juce::jlimit (minimumScale, maximumScale, (float) s);
+    const auto startScale = (float) juce::jlimit ((double) minimumScale, (double) maximumScale, s);
 
     setResizable (true, true);
     setResizeLimits (960, 600, 2400, 1500);

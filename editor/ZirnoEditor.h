@@ -40,5 +40,10 @@ private:
     bool initialised = false;
     juce::OpenGLContext openGLContext;
 
+    // The tests run single timer ticks through this, so that a needle step can be checked
+    // without waiting on the timer, and see which component the OpenGL context is bound to;
+    // nothing else uses it.
+    friend struct ZirnoEditorTestAccess;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZirnoEditor)
 };
