@@ -116,7 +116,8 @@ TEST_F (Menus, UserPresetItemsNeverTakeTheCommandIds)
 
     std::multiset<int> ids;
     int userItems = 0;
-    for (juce::PopupMenu::MenuItemIterator it (kui::buildPresetMenu (*processor.presetManager, files)); it.next();)
+    const auto menu = kui::buildPresetMenu (*processor.presetManager, files);
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
     {
         const auto id = it.getItem().itemID;
         if (id == 0)
