@@ -21,7 +21,11 @@ set(ZIRNO_SOURCES
     editor/Drawing.cpp
     editor/Content.cpp
     editor/ContentMouse.cpp
+    editor/AbComparison.cpp
     editor/ContentMenus.cpp
+    editor/PresetMenu.cpp
+    editor/MainMenu.cpp
+    editor/AboutBox.cpp
     editor/SavePresetDialog.cpp
     editor/ContentPaint.cpp
     editor/HeaderBar.cpp

@@ -49,6 +49,10 @@ public:
     void showMainMenu();
     void handlePresetMenuResult (int result, const juce::Array<juce::File>& files);
     void handleMainMenuResult (int result);
+
+    // The menus' result callbacks: they reach this content only while it exists.
+    std::function<void (int)> makePresetMenuCallback (const juce::Array<juce::File>& files);
+    std::function<void (int)> makeMainMenuCallback();
     void showSavePresetDialog();
 
     // Header bar and meter panel painting.
@@ -72,6 +76,10 @@ public:
 
 private:
     juce::RangedAudioParameter* findParameter (const juce::String& parameterId) const;
+
+    // A change to a knob's parameter by a double click or the wheel, wrapped in a gesture.
+    using KnobChange = std::function<void (juce::RangedAudioParameter&, const KnobInfo&)>;
+    void changeKnobInGesture (int controlId, float eventY, const KnobChange& change);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Content)
 };
