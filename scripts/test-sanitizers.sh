@@ -4,7 +4,6 @@
 #   address  AddressSanitizer with UndefinedBehaviorSanitizer and leak checks: every test
 #   thread   ThreadSanitizer: the concurrency stress test, the real-time and the state tests
 # Any report fails the run. The arguments choose the sanitizers; without any, both run.
-# Expects scripts/setup.sh to have run (scripts/test.sh runs it first).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -41,11 +40,11 @@ for sanitizer in "$@"; do
 
     echo "== $sanitizer sanitizer: $build"
 
-    # The build embeds the editor's fonts from its own resources folder; the Release build's
-    # copies are checked again by their SHA-256.
+    # The build embeds the editor's fonts from its own resources folder: the Release build's
+    # copies when there are any (set-up checks them by their SHA-256 and fetches what is missing).
     mkdir -p "$build/resources"
     cp -n "$release_build"/resources/*.ttf "$build/resources/" 2> /dev/null || true
-    "$root/scripts/fetch-fonts.sh" "$build/resources"
+    ZIRNO_BUILD_DIR="$build" "$root/scripts/setup.sh"
 
     if [ ! -f "$build/CMakeCache.txt" ]; then
         # -O1 and line tables: readable reports at a fraction of a full debug build's size.
