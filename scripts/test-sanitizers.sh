@@ -26,8 +26,9 @@ for sanitizer in "$@"; do
             export LSAN_OPTIONS="suppressions=$suppressions/lsan.supp:print_suppressions=0"
             ;;
         thread)
-            # The other programs are single-threaded apart from JUCE's own threads; building
-            # only these keeps the stage short.
+            # The stress test runs the processor on a host's threads; the real-time and state
+            # tests cover what those threads call. Building only their programs keeps the
+            # stage short.
             targets=(--target zirno_stress_tests zirno_unit_tests zirno_realtime_tests)
             tests=(--tests-regex '^(Concurrency|RealTime|PluginState)\.')
             export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$suppressions/tsan.supp:print_suppressions=0"
@@ -55,5 +56,8 @@ for sanitizer in "$@"; do
     fi
 
     cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"
-    (cd "$build" && ctest --output-on-failure --parallel "$(nproc)" "${tests[@]}")
+    # GCC 12's sanitizer runtimes expect the memory layout of kernels that randomise mmap with
+    # at most 28 bits; newer kernels default to more, and the runtime then fails at start-up.
+    # Without address randomisation (setarch -R, for ctest and the tests it starts) they always work.
+    (cd "$build" && setarch "$(uname -m)" -R ctest --output-on-failure --parallel "$(nproc)" "${tests[@]}")
 done

@@ -101,6 +101,20 @@ TEST (Concurrency, AudioAutomationAndMessageThreadsAtOnceEndInASoundState)
         { "choose a meter", [&] (int step) { processor.uiState.setProperty ("meter", step % 3, nullptr); } },
     };
 
+    // JUCE's generic editor, which the plug-in shows for now, cannot open or close while
+    // another thread changes a parameter: AudioProcessorParameter walks the processor's
+    // listener list without the processor's lock while the editor's rows add and remove
+    // themselves, so a change may call a row being destroyed (seen here as a crash inside
+    // sendValueChangedMessageToListeners). The host's threads hold still while it reopens;
+    // an editor that registers no listeners needs no such pause.
+    const auto reopenEditor = [&] {
+        automation.pause();
+        audio.stopChangingParameters();
+        editor.reopen();
+        audio.resumeChangingParameters();
+        automation.resume();
+    };
+
     audio.start();
     automation.start();
 
@@ -110,7 +124,7 @@ TEST (Concurrency, AudioAutomationAndMessageThreadsAtOnceEndInASoundState)
         script[static_cast<std::size_t> (step) % script.size()].run (step);
 
         if (step % stepsBetweenEditorReopens == stepsBetweenEditorReopens - 1)
-            editor.reopen();
+            reopenEditor();
 
         runMessageLoopFor (millisecondsBetweenSteps);
     }

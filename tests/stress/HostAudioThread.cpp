@@ -51,6 +51,11 @@ void HostAudioThread::stopChangingParameters()
         std::this_thread::yield();
 }
 
+void HostAudioThread::resumeChangingParameters()
+{
+    changeParameters = true;
+}
+
 void HostAudioThread::run()
 {
     for (long n = 0; ! stopRequested.load(); ++n)

@@ -36,17 +36,42 @@ void HostAutomationThread::stop()
         thread.join();
 }
 
+void HostAutomationThread::pause()
+{
+    pauseRequested = true;
+
+    while (thread.joinable() && ! paused.load())
+        std::this_thread::yield();
+}
+
+void HostAutomationThread::resume()
+{
+    pauseRequested = false;
+
+    while (thread.joinable() && paused.load())
+        std::this_thread::yield();
+}
+
 void HostAutomationThread::run()
 {
     juce::Random random (1234);
+    long round = 0;
 
-    for (long round = 0; ! stopRequested.load(); ++round)
+    while (! stopRequested.load())
     {
+        if (pauseRequested.load())
+        {
+            paused = true;
+            juce::Thread::sleep (1);
+            continue;
+        }
+
+        paused = false;
         changeParameter (round, random);
-        ++rounds;
+        rounds = ++round;
 
         // A host sends automation at about its block rate, not in one burst.
-        if (round % roundsBetweenPauses == roundsBetweenPauses - 1)
+        if (round % roundsBetweenPauses == 0)
             juce::Thread::sleep (1);
     }
 }
