@@ -14,12 +14,13 @@
 
 namespace
 {
+// The empty fragment stands for a single NUL byte (a C string cannot hold one).
 const char* const fragments[] = {
     "<", ">", "/>", "</", "<P>", "</P>", "<UI>", "<PARAM id=\"mix\" value=\"nan\"/>",
     "<P id=\"mix\" v=\"nan\"/>", "<P id=\"bypass\" v=\"1\"/>", "<PARAM id=\"bypass\" value=\"7\"/>",
     "<!--", "-->", "<![CDATA[", "]]>", "<?", "?>", "<!DOCTYPE a [<!ENTITY e \"&e;&e;\">]>", "&e;", "&amp;",
     "&#0;", "&#x110000;", "&#xd800;", "\"", "'", "=", " value=\"1e999\"", " v=\"-inf\"", " id=\"\"",
-    "<?x?>", "\xf0", "\xf4", "\xc3", "\xe2\x82", "\xff\xfe", "\xef\xbb\xbf", std::string (1, '\0').c_str(),
+    "<?x?>", "\xf0", "\xf4", "\xc3", "\xe2\x82", "\xff\xfe", "\xef\xbb\xbf", "",
     "<a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a>",
 };
 
