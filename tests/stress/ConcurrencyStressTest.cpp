@@ -4,7 +4,6 @@
 // editor open and painted at 30 Hz. Built with ThreadSanitizer this is the proof that the
 // threads share nothing but what is meant to be shared; in every build it checks that the run
 // ends in a sound state.
-#include "tests/stress/AbComparison.h"
 #include "tests/stress/GestureCounter.h"
 #include "tests/stress/HostAudioThread.h"
 #include "tests/stress/HostAutomationThread.h"
@@ -93,26 +92,12 @@ TEST (Concurrency, AudioAutomationAndMessageThreadsAtOnceEndInASoundState)
     const std::vector<MessageThreadAction> script {
         { "save the state", [&] (int) { savedStates.push_back (saveState (processor)); } },
         { "next preset", [&] (int) { presets.stepPreset (+1); processor.activeSnapshot = 0; } },
-        { "switch A/B", [&] (int) { switchAbSnapshot (processor); } },
+        { "switch A/B", [&] (int) { editor.content().switchAbSnapshot(); } },
         { "restore a saved state", [&] (int step) { restoreState (processor, savedStates[static_cast<std::size_t> (step) % savedStates.size()]); } },
         { "load a factory preset", [&] (int step) { presets.loadFactoryPreset (step % numFactoryPresets); processor.activeSnapshot = 0; } },
-        { "switch A/B", [&] (int) { switchAbSnapshot (processor); } },
+        { "switch A/B", [&] (int) { editor.content().switchAbSnapshot(); } },
         { "previous preset", [&] (int) { presets.stepPreset (-1); processor.activeSnapshot = 0; } },
         { "choose a meter", [&] (int step) { processor.uiState.setProperty ("meter", step % 3, nullptr); } },
-    };
-
-    // JUCE's generic editor, which the plug-in shows for now, cannot open or close while
-    // another thread changes a parameter: AudioProcessorParameter walks the processor's
-    // listener list without the processor's lock while the editor's rows add and remove
-    // themselves, so a change may call a row being destroyed (seen here as a crash inside
-    // sendValueChangedMessageToListeners). The host's threads hold still while it reopens;
-    // an editor that registers no listeners needs no such pause.
-    const auto reopenEditor = [&] {
-        automation.pause();
-        audio.stopChangingParameters();
-        editor.reopen();
-        audio.resumeChangingParameters();
-        automation.resume();
     };
 
     audio.start();
@@ -124,7 +109,7 @@ TEST (Concurrency, AudioAutomationAndMessageThreadsAtOnceEndInASoundState)
         script[static_cast<std::size_t> (step) % script.size()].run (step);
 
         if (step % stepsBetweenEditorReopens == stepsBetweenEditorReopens - 1)
-            reopenEditor();
+            editor.reopen();  // while the host's threads go on changing parameters
 
         runMessageLoopFor (millisecondsBetweenSteps);
     }

@@ -51,11 +51,6 @@ void HostAudioThread::stopChangingParameters()
         std::this_thread::yield();
 }
 
-void HostAudioThread::resumeChangingParameters()
-{
-    changeParameters = true;
-}
-
 void HostAudioThread::run()
 {
     for (long n = 0; ! stopRequested.load(); ++n)

@@ -24,9 +24,8 @@ public:
     void stop();
 
     // From the next block on, the thread no longer touches any parameter. Returns once a block
-    // has been processed without them. resumeChangingParameters undoes it.
+    // has been processed without them.
     void stopChangingParameters();
-    void resumeChangingParameters();
 
     long blocksProcessed() const { return blocks.load(); }
     long nonFiniteOutputSamples() const { return nonFiniteSamples.load(); }

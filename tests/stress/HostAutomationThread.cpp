@@ -36,22 +36,6 @@ void HostAutomationThread::stop()
         thread.join();
 }
 
-void HostAutomationThread::pause()
-{
-    pauseRequested = true;
-
-    while (thread.joinable() && ! paused.load())
-        std::this_thread::yield();
-}
-
-void HostAutomationThread::resume()
-{
-    pauseRequested = false;
-
-    while (thread.joinable() && paused.load())
-        std::this_thread::yield();
-}
-
 void HostAutomationThread::run()
 {
     juce::Random random (1234);
@@ -59,14 +43,6 @@ void HostAutomationThread::run()
 
     while (! stopRequested.load())
     {
-        if (pauseRequested.load())
-        {
-            paused = true;
-            juce::Thread::sleep (1);
-            continue;
-        }
-
-        paused = false;
         changeParameter (round, random);
         rounds = ++round;
 

@@ -24,10 +24,6 @@ public:
     void start();
     void stop();
 
-    // Holds the thread still between two changes, returning once it is; resume lets it go on.
-    void pause();
-    void resume();
-
     long roundsDone() const { return rounds.load(); }
     long gesturesSent() const { return gestures.load(); }
     int roundsPerCycle() const;
@@ -38,8 +34,6 @@ private:
 
     juce::AudioProcessor& processor;
     std::atomic<bool> stopRequested { false };
-    std::atomic<bool> pauseRequested { false };
-    std::atomic<bool> paused { false };
     std::atomic<long> rounds { 0 };
     std::atomic<long> gestures { 0 };
     std::thread thread;

@@ -1,5 +1,6 @@
 #include "tests/stress/OpenEditor.h"
 
+#include "editor/ZirnoEditor.h"
 #include "processor/PresetManager.h"
 
 #include <cmath>
@@ -36,6 +37,11 @@ void OpenEditor::close()
 {
     // The wrapper deletes the editor, which tells the processor on its way out.
     editor.reset();
+}
+
+kui::Content& OpenEditor::content() const
+{
+    return *dynamic_cast<ZirnoEditor&> (*editor).getContent();
 }
 
 void OpenEditor::timerCallback()

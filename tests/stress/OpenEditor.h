@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/Content.h"
 #include "processor/ZirnoProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -21,6 +22,9 @@ public:
 
     // Closes the window and opens it again, as a user does; the new editor starts fresh.
     void reopen();
+
+    // The open editor's content, where its buttons lead.
+    kui::Content& content() const;
 
     // One frame now, outside the timer.
     void paintFrame();
