@@ -24,7 +24,10 @@ set(ZIRNO_SOURCES
     editor/ContentMenus.cpp
     editor/SavePresetDialog.cpp
     editor/ContentPaint.cpp
+    editor/KnobPainting.cpp
+    editor/PeakColumns.cpp
     editor/HeaderBar.cpp
     editor/MeterPanel.cpp
+    editor/VuMeter.cpp
     editor/ZirnoEditor.cpp)
 list(TRANSFORM ZIRNO_SOURCES PREPEND "${CMAKE_SOURCE_DIR}/")
