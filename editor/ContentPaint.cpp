@@ -62,6 +62,7 @@ void Content::paint (juce::Graphics& g)
     if (cachedBackground.isNull() || std::abs (pixelScale - cachedBackgroundScale) > 0.01f)
     {
         cachedBackgroundScale = pixelScale;
+        cachedBackdrop = {};
         const auto width = (int) std::nearbyint (designWidth * pixelScale);
         const auto height = (int) std::nearbyint (designHeight * pixelScale);
 
@@ -71,11 +72,30 @@ void Content::paint (juce::Graphics& g)
             cachedBackground = juce::Image (juce::Image::RGB, width, height, true);
     }
 
-    if (cachedBackground.isValid())
-        g.drawImageTransformed (cachedBackground, juce::AffineTransform::scale (1.0f / cachedBackgroundScale));
+    // Most frames are painted at the very scale of the cache: they start from the artwork with
+    // the meter panel's static layer already on it, drawn with this frame's transform, so the
+    // pixels are those of drawing the layer anew. The header never reaches into the panel, so
+    // it may go on after the layer. A frame at a slightly different scale (the cache is kept
+    // through changes of up to 0.01) draws the layer itself, as sharp as the rest.
+    const bool oneToOne = pixelScale == cachedBackgroundScale && cachedBackground.isValid();
+    if (oneToOne && cachedBackdrop.isNull())
+    {
+        cachedBackdrop = cachedBackground.createCopy();
+        juce::Graphics backdrop (cachedBackdrop);
+        backdrop.addTransform (juce::AffineTransform::scale (pixelScale));
+        drawMeterPanelStatic (backdrop);
+    }
+
+    const auto& base = oneToOne ? cachedBackdrop : cachedBackground;
+    if (base.isValid())
+        g.drawImageTransformed (base, juce::AffineTransform::scale (1.0f / cachedBackgroundScale));
 
     drawHeader (g);
-    drawMeterPanel (g);
+
+    if (! oneToOne)
+        drawMeterPanelStatic (g);
+
+    drawMeterPanelLive (g);
 
     for (const auto id : knobIds)
         drawKnobValue (g, id, getKnobValue (getKnobInfo (id)));

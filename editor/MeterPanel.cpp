@@ -1,6 +1,7 @@
 #include "editor/Content.h"
 #include "editor/Drawing.h"
 #include "editor/Palette.h"
+#include "editor/VuMeter.h"
 
 #include "processor/HistoryRing.h"
 #include "processor/ParameterIds.h"
@@ -90,23 +91,32 @@ namespace
         g.setColour (palette::needleAmber);
         g.strokePath (reductionLine, juce::PathStrokeType (1.5f));
     }
+
+    const juce::Point<float> leftMeterCentre { meterPanelBounds.getX() + 185.0f, meterPanelBounds.getY() + 295.0f };
+    const juce::Point<float> rightMeterCentre { meterPanelBounds.getRight() - 185.0f, meterPanelBounds.getY() + 295.0f };
+    constexpr float meterRadius = 170.0f;
 }
 
+// The static layer goes first as a whole: the needles and the meter labels never reach the
+// other meter's scale or the graph (the needles end short of x 380 and beyond x 920, the graph
+// spans 415..885), so this order paints what the meter-by-meter order would.
 void Content::drawMeterPanel (juce::Graphics& g)
 {
+    drawMeterPanelStatic (g);
+    drawMeterPanelLive (g);
+}
+
+void Content::drawMeterPanelStatic (juce::Graphics& g)
+{
     const auto panel = meterPanelBounds;
-    const auto inner = panel.reduced (2.0f);
 
     g.setGradientFill (juce::ColourGradient (juce::Colour (0x1FFF8C3C), panel.getCentreX(), panel.getBottom(),
                                              juce::Colour (0x00000000), panel.getCentreX(), panel.getY() - 120.0f, true));
-    g.fillRect (inner);
+    g.fillRect (panel.reduced (2.0f));
 
-    const auto meterMode = getMeterMode();
-
-    drawVuMeter (g, { panel.getX() + 185.0f, panel.getY() + 295.0f }, 170.0f, gainReductionNeedle,
-                 juce::String::fromUTF8 ("REDUCCI\xc3\x93N"), true);
-    drawVuMeter (g, { panel.getRight() - 185.0f, panel.getY() + 295.0f }, 170.0f, levelNeedle,
-                 getRightMeterLabel (meterMode), false);
+    const auto scaleFont = assets->getMonoFont (10.5f);
+    drawVuScale (g, scaleFont, leftMeterCentre, meterRadius);
+    drawVuScale (g, scaleFont, rightMeterCentre, meterRadius);
 
     g.setColour (juce::Colour (0x2EFFA24A));
     g.drawRect (graphFrame, 1.0f);
@@ -119,6 +129,17 @@ void Content::drawMeterPanel (juce::Graphics& g)
     drawStyledText (g, juce::String::fromUTF8 ("REDUCCI\xc3\x93N EN EL TIEMPO"),
                     { graphFrame.getX() + 9.0f, graphFrame.getY() + 6.0f, 300.0f, 14.0f }, assets->getMonoFont (9.0f),
                     juce::Colour (0xB2FFA24A), juce::Justification::centredLeft, 0.35f);
+}
+
+void Content::drawMeterPanelLive (juce::Graphics& g)
+{
+    const auto meterMode = getMeterMode();
+    const auto labelFont = assets->getMonoFont (10.0f).withExtraKerningFactor (0.45f);
+
+    drawVuNeedle (g, leftMeterCentre, meterRadius, gainReductionNeedle);
+    drawVuLabel (g, labelFont, juce::String::fromUTF8 ("REDUCCI\xc3\x93N"), true);
+    drawVuNeedle (g, rightMeterCentre, meterRadius, levelNeedle);
+    drawVuLabel (g, labelFont, getRightMeterLabel (meterMode), false);
 
     const auto reduction = processor.gainReductionDb.load();
     drawStyledText (g, (reduction > 0.05f ? "-" : "") + fixedPointText ((double) reduction, 1) + " dB",

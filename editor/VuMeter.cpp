@@ -1,3 +1,5 @@
+#include "editor/VuMeter.h"
+
 #include "editor/Content.h"
 #include "editor/Palette.h"
 
@@ -36,12 +38,8 @@ namespace
     }
 }
 
-void Content::drawVuMeter (juce::Graphics& g, juce::Point<float> centre, float radius, float value,
-                           const juce::String& label, bool labelOnLeft)
+void drawVuScale (juce::Graphics& g, const juce::Font& labelFont, juce::Point<float> centre, float radius)
 {
-    const auto panel = meterPanelBounds;
-    const juce::Colour markColour (0xCCF8ECE0);
-
     juce::Path arc;
     arc.startNewSubPath (scalePoint (centre, 0.0f, radius));
     for (int i = 1; i <= 60; ++i)
@@ -60,38 +58,52 @@ void Content::drawVuMeter (juce::Graphics& g, juce::Point<float> centre, float r
     for (int k = 0; k <= 40; ++k)
         g.drawLine (scaleLine (centre, (float) k / 40.0f, radius, radius + 5.0f), 0.8f);
 
-    g.setFont (assets->getMonoFont (10.5f));
+    g.setFont (labelFont);
     for (const auto& mark : scaleMarks)
     {
-        g.setColour (mark.position >= redZoneStart ? palette::alarmRed : markColour);
+        g.setColour (mark.position >= redZoneStart ? palette::alarmRed : juce::Colour (0xCCF8ECE0));
         g.drawLine (scaleLine (centre, mark.position, radius - 2.0f, radius + 11.0f), 1.5f);
 
         const auto labelCentre = scalePoint (centre, mark.position, radius + 25.0f);
         g.drawText (mark.label, juce::Rectangle<float> (labelCentre.x - 20.0f, labelCentre.y - 7.0f, 40.0f, 14.0f),
                     juce::Justification::centred, false);
     }
+}
 
-    {
-        // The pivots sit below the panel: only the needle's upper part shows.
-        juce::Graphics::ScopedSaveState saved (g);
-        const auto inner = panel.reduced (2.0f);
-        g.reduceClipRegion (juce::Rectangle<int> ((int) std::lround (inner.getX()), (int) std::lround (inner.getY()),
-                                                  (int) std::lround (inner.getWidth()), (int) std::lround (inner.getHeight())));
+void drawVuNeedle (juce::Graphics& g, juce::Point<float> centre, float radius, float value)
+{
+    // The pivots sit below the panel: only the needle's upper part shows.
+    juce::Graphics::ScopedSaveState saved (g);
+    const auto inner = meterPanelBounds.reduced (2.0f);
+    g.reduceClipRegion (juce::Rectangle<int> ((int) std::lround (inner.getX()), (int) std::lround (inner.getY()),
+                                              (int) std::lround (inner.getWidth()), (int) std::lround (inner.getHeight())));
 
-        const auto needle = scaleLine (centre, std::clamp (value, 0.0f, 1.0f), 16.0f, radius + 9.0f);
-        g.setColour (palette::amber.withAlpha (0.25f));
-        g.drawLine (needle, 6.0f);
-        g.setColour (palette::needleAmber);
-        g.drawLine (needle, 2.0f);
-    }
+    const auto needle = scaleLine (centre, std::clamp (value, 0.0f, 1.0f), 16.0f, radius + 9.0f);
+    g.setColour (palette::amber.withAlpha (0.25f));
+    g.drawLine (needle, 6.0f);
+    g.setColour (palette::needleAmber);
+    g.drawLine (needle, 2.0f);
+}
 
+void drawVuLabel (juce::Graphics& g, const juce::Font& font, const juce::String& label, bool labelOnLeft)
+{
+    const auto panel = meterPanelBounds;
     g.setColour (palette::amber);
-    g.setFont (assets->getMonoFont (10.0f).withExtraKerningFactor (0.45f));
+    g.setFont (font);
+
     if (labelOnLeft)
         g.drawText (label, juce::Rectangle<float> (panel.getX() + 28.0f, panel.getBottom() - 28.0f, 200.0f, 16.0f),
                     juce::Justification::centredLeft, false);
     else
         g.drawText (label, juce::Rectangle<float> (panel.getRight() - 228.0f, panel.getBottom() - 28.0f, 200.0f, 16.0f),
                     juce::Justification::centredRight, false);
+}
+
+void Content::drawVuMeter (juce::Graphics& g, juce::Point<float> centre, float radius, float value,
+                           const juce::String& label, bool labelOnLeft)
+{
+    drawVuScale (g, assets->getMonoFont (10.5f), centre, radius);
+    drawVuNeedle (g, centre, radius, value);
+    drawVuLabel (g, assets->getMonoFont (10.0f).withExtraKerningFactor (0.45f), label, labelOnLeft);
 }
 }

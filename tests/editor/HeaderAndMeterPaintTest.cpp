@@ -232,3 +232,38 @@ TEST (SaveFlash, LastsTwoAndAHalfSecondsAcrossTheCounterWrap)
         EXPECT_FALSE (kui::isSaveFlashActive (0, now)) << "no save yet, at " << now;
 }
 }
+
+namespace
+{
+// The panel's unmoving layer is kept drawn over the artwork at the background's scale; a frame
+// that starts from it must show the very pixels that drawing the whole panel anew gives.
+TEST (PanelBackdrop, FrameShowsThePanelAsDrawnAnew)
+{
+    for (const auto scale : { 1.0f, 0.8f, 1.25f, 1.5f })
+    {
+        editortest::ContentFixture fixture;
+        auto& content = fixture.content;
+        for (int point = 0; point < 300; ++point)
+            writeHistoryPoint (fixture.processor.gainReductionHistory, fixture.processor.inputPeakHistory,
+                               fixture.processor.historyWriteCounter, (float) (point % 40) * 0.4f, 0.3f);
+        editortest::setPlainValue (fixture.processor, ParameterIds::bypass, 1.0f);
+        content.gainReductionNeedle = 0.05f;
+        content.levelNeedle = 0.97f;
+        content.hoveredControl = kui::ControlIds::firstMeterTab + 2;
+
+        paintContent (content, scale); // the first frame makes the caches
+        const auto frame = paintContent (content, scale);
+
+        juce::Image anew (juce::Image::RGB, frame.getWidth(), frame.getHeight(), true, juce::SoftwareImageType());
+        {
+            juce::Graphics g (anew);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            g.drawImageTransformed (content.cachedBackground, juce::AffineTransform::scale (1.0f / content.cachedBackgroundScale));
+            content.drawHeader (g);
+            content.drawMeterPanel (g);
+        }
+
+        EXPECT_EQ (countChangedPixels (frame, anew, kui::meterPanelBounds, scale), 0) << "scale " << scale;
+    }
+}
+}
