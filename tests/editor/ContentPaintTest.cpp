@@ -147,6 +147,31 @@ TEST_P (ContentPaint, AnalogIndicatorGlowsOnlyWhenOn)
     EXPECT_GT (on.getRed(), 200);
 }
 
+// The artwork is resampled for the device pixels once, and again only when the pixel scale
+// moves by more than 0.01: a window resized by a hair keeps its image.
+TEST (BackgroundCache, FollowsThePixelScaleBeyondOneHundredth)
+{
+    struct Step
+    {
+        float scale;
+        float cachedScale;
+        int width, height;
+    };
+    const Step steps[] = {
+        { 0.8f, 0.8f, 1280, 800 }, { 1.0f, 1.0f, 1600, 1000 }, { 1.009f, 1.0f, 1600, 1000 },
+        { 1.011f, 1.011f, 1618, 1011 }, { 1.5f, 1.5f, 2400, 1500 },
+    };
+
+    editortest::ContentFixture fixture;
+    for (const auto& step : steps)
+    {
+        paintContent (fixture.content, step.scale);
+        EXPECT_FLOAT_EQ (fixture.content.cachedBackgroundScale, step.cachedScale) << step.scale;
+        EXPECT_EQ (fixture.content.cachedBackground.getWidth(), step.width) << step.scale;
+        EXPECT_EQ (fixture.content.cachedBackground.getHeight(), step.height) << step.scale;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (Scales, ContentPaint, ::testing::Values (1.0f, 1.5f));
 
 // The arc grows from 7:30 for an ordinary knob and from 12 o'clock for "out" and "trim"; the
