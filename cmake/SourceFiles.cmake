@@ -28,7 +28,10 @@ set(ZIRNO_SOURCES
     editor/AboutBox.cpp
     editor/SavePresetDialog.cpp
     editor/ContentPaint.cpp
+    editor/KnobPainting.cpp
+    editor/PeakColumns.cpp
     editor/HeaderBar.cpp
     editor/MeterPanel.cpp
+    editor/VuMeter.cpp
     editor/ZirnoEditor.cpp)
 list(TRANSFORM ZIRNO_SOURCES PREPEND "${CMAKE_SOURCE_DIR}/")

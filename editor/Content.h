@@ -81,6 +81,17 @@ private:
     using KnobChange = std::function<void (juce::RangedAudioParameter&, const KnobInfo&)>;
     void changeKnobInGesture (int controlId, float eventY, const KnobChange& change);
 
+    // The meter panel in two layers: what never moves (its glow, the needle scales, the graph's
+    // frame, grid and title), then what does. Neither overlaps what the other draws after it,
+    // so the two in this order give the pixels of drawMeterPanel, which draws both.
+    void drawMeterPanelStatic (juce::Graphics& g);
+    void drawMeterPanelLive (juce::Graphics& g);
+
+    // The cached background with the panel's static layer drawn on it at exactly
+    // cachedBackgroundScale: a frame at that scale starts from it instead of drawing that layer
+    // anew. Null until such a frame; dropped with the background cache.
+    juce::Image cachedBackdrop;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Content)
 };
 }

@@ -1,5 +1,7 @@
 #include "editor/Drawing.h"
 
+#include <algorithm>
+
 namespace kui
 {
 void drawStyledText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area,
@@ -11,5 +13,20 @@ void drawStyledText (juce::Graphics& g, const juce::String& text, juce::Rectangl
     g.drawText (text, area, justification, false);
 }
 
-void drawLed (juce::Graphics&, juce::Rectangle<float>, juce::Colour, bool) {}
+void drawLed (juce::Graphics& g, juce::Rectangle<float> button, juce::Colour colour, bool lit)
+{
+    if (! lit)
+        return;
+
+    // A bar half the button's width, just above its bottom edge, over a soft halo.
+    const auto barWidth = 0.5f * button.getWidth();
+    const auto barLeft = button.getX() + 0.25f * button.getWidth();
+    const auto barTop = button.getY() + 0.5f * button.getHeight() + 0.28f * button.getHeight() - 1.3f;
+
+    g.setColour (colour.withAlpha (0.35f));
+    g.fillRoundedRectangle (barLeft - 2.5f, barTop - 2.5f, std::max (barWidth + 5.0f, 0.0f), 7.6f, 2.5f);
+
+    g.setColour (colour);
+    g.fillRoundedRectangle (barLeft, barTop, barWidth, 2.6f, 1.2f);
+}
 }
