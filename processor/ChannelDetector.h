@@ -1,6 +1,9 @@
 #pragma once
 
 #include "processor/CompressorSettings.h"
+#include "processor/FastMath.h"
+
+#include <algorithm>
 
 // Coefficients of the detector and envelope that depend only on the sample rate and a block's
 // settings. Working them out once per block gives exactly the values the per-sample formulas
@@ -23,6 +26,9 @@ struct DetectorCoefficients
 // One channel's detector and gain envelope: picks the detector input by character, shapes it
 // with the emphasis filters, follows its level in dB, computes the static gain reduction and
 // smooths it with the attack/release envelope. Plain data; the processor owns two.
+//
+// The steps are inline so that the processor's sample loop, which runs them over a block, can
+// keep the states in registers; computeGainReduction is the same steps for one sample.
 struct ChannelDetector
 {
     double sampleRate = 48000.0;
@@ -54,6 +60,19 @@ struct ChannelDetector
     float computeGainReduction (float x, const CompressorSettings& settings,
                                 const DetectorCoefficients& coefficients) noexcept;
 
+    // The detector's input: the previous sample's gain-reduced signal for "Vintage" (feedback),
+    // the input itself for the others (feed-forward).
+    float detectorInput (float x, int tipo) const noexcept { return tipo == 1 ? feedbackSample : x; }
+
+    // The emphasis filters of the chosen "empuje"; the others keep their states.
+    float emphasise (float d, int empuje) noexcept;
+
+    // The level follower in dB: fast up, slow down. Returns the new levelDb.
+    float followLevel (float levelInDb, const DetectorCoefficients& c) noexcept;
+
+    // "Punch": shrinks a reduction while the input's fast envelope runs ahead of its slow one.
+    float letTransientsThrough (float x, float reduction, const DetectorCoefficients& c) noexcept;
+
     // One envelope step towards the linked reduction; returns envelopeDb.
     float updateEnvelope (float targetDb, const CompressorSettings& settings) noexcept;
     float updateEnvelope (float targetDb, const CompressorSettings& settings,
@@ -65,6 +84,22 @@ struct ChannelDetector
     void recoverFromNonFiniteState() noexcept;
 };
 
+// The gain computer: threshold, ratio and a soft knee of width kneeDb centred on the threshold.
+inline float staticGainReduction (float levelDb, const CompressorSettings& settings, const DetectorCoefficients& c) noexcept
+{
+    const float W = settings.kneeDb;
+    const float over = levelDb - settings.thresholdDb;
+    const float overAbove = over > 0.0f ? c.slope * over : 0.0f;
+
+    if (W > 0.01f)
+    {
+        const float inKnee = (W / 2.0f + over) * c.slope * (W / 2.0f + over) / (2.0f * W);
+        return W / 2.0f >= std::abs (over) ? inKnee : overAbove;
+    }
+
+    return overAbove;
+}
+
 // The stereo link acts on the static reductions: at 1 both channels take the larger one, at 0
 // they are independent.
 struct LinkedReductions
@@ -73,7 +108,103 @@ struct LinkedReductions
     float right;
 };
 
-LinkedReductions linkReductions (float reduction0, float reduction1, float link) noexcept;
+inline LinkedReductions linkReductions (float reduction0, float reduction1, float link) noexcept
+{
+    const float m = std::max (reduction0, reduction1);
+    return { reduction0 + (m - reduction0) * link, reduction1 + (m - reduction1) * link };
+}
 
 // The linear gain for a reduction in dB; 100 dB of reduction or more mutes.
-float gainForReduction (float envelopeDb) noexcept;
+inline float gainForReduction (float envelopeDb) noexcept
+{
+    return fastmath::decibelsToGain (-envelopeDb);
+}
+
+namespace detail
+{
+// One-pole low-pass step; its result is the new state.
+inline float lowpass (float input, float& state, float coefficient) noexcept
+{
+    state = state + (input - state) * coefficient;
+    return state;
+}
+} // namespace detail
+
+inline float ChannelDetector::emphasise (float d, int empuje) noexcept
+{
+    if (empuje == 1)
+    {
+        // High-pass steps at 90 Hz and 160 Hz in series.
+        d = d - detail::lowpass (d, lowpassStateA, lowpassCoefA);
+        d = d - detail::lowpass (d, lowpassStateB, lowpassCoefB);
+    }
+    else if (empuje == 2)
+    {
+        // High-pass steps at 90 Hz and 220 Hz, then the +6 dB shelf above 2800 Hz.
+        d = d - detail::lowpass (d, lowpassStateA, lowpassCoefA);
+        d = d - detail::lowpass (d, lowpassStateC, lowpassCoefC);
+
+        const float y = shelfB0 * d + shelfZ1;
+        shelfZ1 = shelfB1 * d - shelfA1 * y + shelfZ2;
+        shelfZ2 = shelfB2 * d - shelfA2 * y;
+        d = y;
+    }
+
+    return d;
+}
+
+inline float ChannelDetector::followLevel (float levelInDb, const DetectorCoefficients& c) noexcept
+{
+    const float lev = levelInDb;
+    levelDb = levelDb + (lev - levelDb) * (lev > levelDb ? c.levelAttack : c.levelRelease);
+    return levelDb;
+}
+
+inline float ChannelDetector::letTransientsThrough (float x, float reduction, const DetectorCoefficients& c) noexcept
+{
+    // While the fast envelope of the input runs ahead of the slow one, the reduction shrinks
+    // by up to 55 %.
+    const float magnitude = std::abs (x);
+    punchFastEnvelope = punchFastEnvelope + (magnitude - punchFastEnvelope) * c.punchFast;
+    punchSlowEnvelope = punchSlowEnvelope + (magnitude - punchSlowEnvelope) * c.punchSlow;
+    const float ahead = (punchFastEnvelope / (punchSlowEnvelope + 0.000001f) - 1.0f) * 1.5f;
+    const float t = std::min (std::max (ahead, 0.0f), 1.0f);
+    return (1.0f - t * 0.55f) * reduction;
+}
+
+inline float ChannelDetector::computeGainReduction (float x, const CompressorSettings& settings,
+                                                    const DetectorCoefficients& c) noexcept
+{
+    const float d = emphasise (detectorInput (x, settings.tipo), settings.empuje);
+    followLevel (fastmath::gainToDecibels (std::abs (d)), c);
+    const float gr = staticGainReduction (levelDb, settings, c);
+    return settings.tipo == 2 ? letTransientsThrough (x, gr, c) : gr;
+}
+
+inline float ChannelDetector::updateEnvelope (float targetDb, const CompressorSettings& settings,
+                                              const DetectorCoefficients& c) noexcept
+{
+    const float g = targetDb;
+    float& E = envelopeDb;
+    float& S = slowEnvelopeDb;
+
+    if (g > E)
+    {
+        E = E + (g - E) * c.envelopeAttack;
+        S = S + (g - S) * (c.envelopeAttack * 0.1f);
+    }
+    else if (settings.autoRelease)
+    {
+        // Two stages: E falls fast towards 70 % of S (never below g, never upwards) while S
+        // itself decays slowly, so a brief peak recovers quickly and a long one leaves a tail.
+        S = S + (g - S) * (g > S ? c.envelopeAttack * 0.1f : c.autoReleaseSlow);
+        E = E + (std::min (std::max (S * 0.7f, g), E) - E) * c.autoReleaseFast;
+    }
+    else
+    {
+        E = E + (g - E) * c.manualRelease;
+        S = E;
+    }
+
+    return E;
+}

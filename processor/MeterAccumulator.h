@@ -5,6 +5,17 @@
 #include <atomic>
 #include <cstdint>
 
+// A run of samples of both channels: inputs, outputs and envelopes (dB).
+struct StereoRun
+{
+    const float* x0;
+    const float* x1;
+    const float* y0;
+    const float* y1;
+    const float* e0;
+    const float* e1;
+};
+
 // Sums and peaks of one block, gathered sample by sample and published once at its end.
 struct BlockMeters
 {
@@ -16,6 +27,10 @@ struct BlockMeters
 
     // One sample index: inputs, outputs and envelopes (dB) of both channels.
     void add (float x0, float x1, float y0, float y1, float e0, float e1) noexcept;
+
+    // n sample indices at once, as n calls of add; the sums are formed in four partial sums,
+    // so they may differ from add's in the last bits.
+    void addRun (const StereoRun& run, int n) noexcept;
 };
 
 // Where a block's meters go: the published atomics and the smoothed mean squares behind the RMS.
@@ -49,4 +64,7 @@ struct HistoryRecorder
     std::atomic<std::uint32_t>& writeCounter;
 
     void add (float x0, float x1, float e0, float e1) noexcept;
+
+    // n sample indices at once, exactly as n calls of add.
+    void addRun (const StereoRun& run, int n) noexcept;
 };

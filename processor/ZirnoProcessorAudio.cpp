@@ -1,5 +1,5 @@
 // The processor's audio side: preparing, reading the parameters once per block and running the
-// detector, envelope and output stage sample by sample.
+// detector, envelope and output stage over the block's samples.
 #include "processor/ZirnoProcessor.h"
 
 #include "processor/KnobMapping.h"
@@ -8,6 +8,7 @@
 #include "processor/ParameterIds.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace
@@ -84,6 +85,114 @@ float finiteOrSilence (float x) noexcept
 {
     return std::isfinite (x) ? x : 0.0f;
 }
+
+// A block is processed in chunks of this many samples, small enough for the stack.
+constexpr int chunkLength = 128;
+
+// One chunk's samples of both channels, stage by stage.
+struct Chunk
+{
+    int length = 0;
+    float input[2][chunkLength];     // the input, non-finite samples silenced
+    float level[2][chunkLength];     // the detector's level, first linear, then in dB
+    float envelope[2][chunkLength];  // the gain reduction applied, dB
+    float gain[2][chunkLength];      // the linear gain of that reduction
+    float output[2][chunkLength];
+};
+
+// The detectors of the feed-forward characters, "Moderno" and "Punch". Their input is the
+// input signal, so each stage runs over the whole chunk before the next: the emphasis filters,
+// the conversion to dB, the level follower with the gain computer, "Punch", the stereo link
+// and the envelope, and the conversion to a gain. Local copies keep the states in registers.
+void runFeedForwardDetectors (std::array<ChannelDetector, 2>& detectors, const CompressorSettings& s,
+                              const DetectorCoefficients& c, Chunk& chunk) noexcept
+{
+    const int n = chunk.length;
+    ChannelDetector d0 = detectors[0];
+    ChannelDetector d1 = detectors[1];
+    const float* const x0 = chunk.input[0];
+    const float* const x1 = chunk.input[1];
+
+    for (int i = 0; i < n; ++i)
+    {
+        chunk.level[0][i] = std::abs (d0.emphasise (x0[i], s.empuje));
+        chunk.level[1][i] = std::abs (d1.emphasise (x1[i], s.empuje));
+    }
+
+    for (auto& level : chunk.level)
+        for (int i = 0; i < n; ++i)
+            level[i] = fastmath::gainToDecibels (level[i]);
+
+    for (int i = 0; i < n; ++i)
+    {
+        float gr0 = staticGainReduction (d0.followLevel (chunk.level[0][i], c), s, c);
+        float gr1 = staticGainReduction (d1.followLevel (chunk.level[1][i], c), s, c);
+
+        if (s.tipo == 2)
+        {
+            gr0 = d0.letTransientsThrough (x0[i], gr0, c);
+            gr1 = d1.letTransientsThrough (x1[i], gr1, c);
+        }
+
+        const auto linked = linkReductions (gr0, gr1, s.link);
+        chunk.envelope[0][i] = d0.updateEnvelope (linked.left, s, c);
+        chunk.envelope[1][i] = d1.updateEnvelope (linked.right, s, c);
+    }
+
+    for (std::size_t ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < n; ++i)
+            chunk.gain[ch][i] = gainForReduction (chunk.envelope[ch][i]);
+
+    // What "Vintage" would hear next, should the character change.
+    d0.feedbackSample = x0[n - 1] * chunk.gain[0][n - 1];
+    d1.feedbackSample = x1[n - 1] * chunk.gain[1][n - 1];
+    detectors = { d0, d1 };
+}
+
+// The detectors of "Vintage", which listen to the previous sample's gain-reduced signal: the
+// whole detector runs sample by sample.
+void runFeedbackDetectors (std::array<ChannelDetector, 2>& detectors, const CompressorSettings& s,
+                           const DetectorCoefficients& c, Chunk& chunk) noexcept
+{
+    ChannelDetector d0 = detectors[0];
+    ChannelDetector d1 = detectors[1];
+
+    for (int i = 0; i < chunk.length; ++i)
+    {
+        const float x0 = chunk.input[0][i];
+        const float x1 = chunk.input[1][i];
+        const float gr0 = d0.computeGainReduction (x0, s, c);
+        const float gr1 = d1.computeGainReduction (x1, s, c);
+        const auto linked = linkReductions (gr0, gr1, s.link);
+
+        const float e0 = d0.updateEnvelope (linked.left, s, c);
+        const float e1 = d1.updateEnvelope (linked.right, s, c);
+        const float gain0 = gainForReduction (e0);
+        const float gain1 = gainForReduction (e1);
+        d0.feedbackSample = x0 * gain0;
+        d1.feedbackSample = x1 * gain1;
+
+        chunk.envelope[0][i] = e0;
+        chunk.envelope[1][i] = e1;
+        chunk.gain[0][i] = gain0;
+        chunk.gain[1][i] = gain1;
+    }
+
+    detectors = { d0, d1 };
+}
+
+// The next n values of a smoother; a smoother that has arrived gives its target throughout.
+void nextValues (juce::SmoothedValue<float>& smoother, float* values, int n) noexcept
+{
+    if (! smoother.isSmoothing())
+    {
+        std::fill (values, values + n, smoother.getTargetValue());
+        return;
+    }
+
+    for (int i = 0; i < n; ++i)
+        values[i] = smoother.getNextValue();
+}
 } // namespace
 
 CompressorSettings ZirnoProcessor::readSettings() const
@@ -150,44 +259,48 @@ void ZirnoProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     HistoryRecorder history { historySampleCounter, historyPeriodSamples, historyGainReductionMax,
                               historyInputPeakMax, gainReductionHistory, inputPeakHistory, historyWriteCounter };
 
-    for (int i = 0; i < numSamples; ++i)
+    // The block runs in chunks; within a chunk each stage runs over all its samples before the
+    // next stage starts, and the result is the same as running the stages sample by sample.
+    for (int start = 0; start < numSamples; start += chunkLength)
     {
-        const float x0 = finiteOrSilence (left[i]);
-        const float x1 = stereo ? finiteOrSilence (right[i]) : x0;
+        Chunk chunk;
+        chunk.length = std::min (chunkLength, numSamples - start);
+        const int n = chunk.length;
 
-        const float gr0 = detectors[0].computeGainReduction (x0, settings, coefficients);
-        const float gr1 = detectors[1].computeGainReduction (x1, settings, coefficients);
+        for (int i = 0; i < n; ++i)
+        {
+            chunk.input[0][i] = finiteOrSilence (left[start + i]);
+            chunk.input[1][i] = stereo ? finiteOrSilence (right[start + i]) : chunk.input[0][i];
+        }
 
-        OutputGains gains;
-        gains.makeup = smoothedMakeupGain.getNextValue();
-        gains.output = smoothedOutputGain.getNextValue();
-        gains.mix = smoothedMix.getNextValue();
-        gains.bypass = smoothedBypassGain.getNextValue();
+        // The envelopes and the gains they give.
+        if (settings.tipo == 1)
+            runFeedbackDetectors (detectors, settings, coefficients, chunk);
+        else
+            runFeedForwardDetectors (detectors, settings, coefficients, chunk);
 
-        const auto linked = linkReductions (gr0, gr1, settings.link);
+        // The smoothed gains, then each channel's output stage.
+        float makeup[chunkLength], outputGain[chunkLength], mix[chunkLength], bypass[chunkLength];
+        nextValues (smoothedMakeupGain, makeup, n);
+        nextValues (smoothedOutputGain, outputGain, n);
+        nextValues (smoothedMix, mix, n);
+        nextValues (smoothedBypassGain, bypass, n);
+        const OutputGainRuns gains { makeup, outputGain, mix, bypass };
 
-        // The envelope sets the channel's gain; the gain-reduced input is what the "Vintage"
-        // detector hears at the next sample.
-        const auto processChannel = [&] (std::size_t channel, float x, float targetDb, float& envelope) {
-            auto& detector = detectors[channel];
-            envelope = detector.updateEnvelope (targetDb, settings, coefficients);
-            const float gain = gainForReduction (envelope);
-            detector.feedbackSample = x * gain;
-            return processOutputSample (x, gain, gains, settings.analog, analogDcBlockers[channel]);
-        };
+        const float* const inputs[2] { chunk.input[0], chunk.input[1] };
+        const float* const channelGains[2] { chunk.gain[0], chunk.gain[1] };
+        float* const outputs[2] { chunk.output[0], chunk.output[1] };
+        processOutputRuns (inputs, channelGains, gains, settings.analog, analogDcBlockers, outputs, n);
 
-        float e0 = 0.0f;
-        float e1 = 0.0f;
-        const float y0 = processChannel (0, x0, linked.left, e0);
-        const float y1 = processChannel (1, x1, linked.right, e1);
-
-        left[i] = y0;
+        std::copy (chunk.output[0], chunk.output[0] + n, left + start);
 
         if (stereo)
-            right[i] = y1;
+            std::copy (chunk.output[1], chunk.output[1] + n, right + start);
 
-        blockMeters.add (x0, x1, y0, y1, e0, e1);
-        history.add (x0, x1, e0, e1);
+        const StereoRun run { chunk.input[0], chunk.input[1], chunk.output[0], chunk.output[1],
+                              chunk.envelope[0], chunk.envelope[1] };
+        blockMeters.addRun (run, n);
+        history.addRun (run, n);
     }
 
     publishBlockMeters (blockMeters, numSamples, sampleRate,
