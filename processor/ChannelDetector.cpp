@@ -21,6 +21,7 @@ void putStatesAtRest (ChannelDetector& d) noexcept
     d.envelopeDb = 0.0f;
     d.slowEnvelopeDb = 0.0f;
     d.feedbackSample = 0.0f;
+    d.feedbackInput = 0.0f;
     d.punchFastEnvelope = 0.0f;
     d.punchSlowEnvelope = 0.0f;
 }
@@ -89,6 +90,6 @@ float ChannelDetector::updateEnvelope (float targetDb, const CompressorSettings&
 void ChannelDetector::recoverFromNonFiniteState() noexcept
 {
     if (! allFinite ({ lowpassStateA, lowpassStateB, lowpassStateC, shelfZ1, shelfZ2, levelDb, envelopeDb,
-                     slowEnvelopeDb, feedbackSample, punchFastEnvelope, punchSlowEnvelope }))
+                     slowEnvelopeDb, feedbackSample, feedbackInput, punchFastEnvelope, punchSlowEnvelope }))
         putStatesAtRest (*this);
 }

@@ -49,6 +49,7 @@ struct ChannelDetector
     float envelopeDb = 0.0f;      // the reduction applied, dB
     float slowEnvelopeDb = 0.0f;  // slow companion for the automatic release
     float feedbackSample = 0.0f;  // last input times its gain, heard by the "Vintage" detector
+    float feedbackInput = 0.0f;   // that last input, before the gain
     float punchFastEnvelope = 0.0f;
     float punchSlowEnvelope = 0.0f;
 
@@ -69,6 +70,9 @@ struct ChannelDetector
 
     // The level follower in dB: fast up, slow down. Returns the new levelDb.
     float followLevel (float levelInDb, const DetectorCoefficients& c) noexcept;
+
+    // The level follower and the gain computer: the static reduction for the detector level.
+    float reductionForLevel (float levelInDb, const CompressorSettings& settings, const DetectorCoefficients& c) noexcept;
 
     // "Punch": shrinks a reduction while the input's fast envelope runs ahead of its slow one.
     float letTransientsThrough (float x, float reduction, const DetectorCoefficients& c) noexcept;
@@ -112,6 +116,14 @@ inline LinkedReductions linkReductions (float reduction0, float reduction1, floa
 {
     const float m = std::max (reduction0, reduction1);
     return { reduction0 + (m - reduction0) * link, reduction1 + (m - reduction1) * link };
+}
+
+// 20 log10 |x gain| for a sample x whose level is levelDb and the gain of reductionDb: the
+// level minus the reduction, with the -120 dB floor; 100 dB of reduction or more mutes.
+inline float levelAfterReduction (float levelDb, float reductionDb) noexcept
+{
+    const float reduced = levelDb - reductionDb;
+    return fastmath::select (reductionDb < 100.0f, std::max (reduced, -120.0f), -120.0f);
 }
 
 // The linear gain for a reduction in dB; 100 dB of reduction or more mutes.
@@ -172,12 +184,17 @@ inline float ChannelDetector::letTransientsThrough (float x, float reduction, co
     return (1.0f - t * 0.55f) * reduction;
 }
 
+inline float ChannelDetector::reductionForLevel (float levelInDb, const CompressorSettings& settings,
+                                                 const DetectorCoefficients& c) noexcept
+{
+    return staticGainReduction (followLevel (levelInDb, c), settings, c);
+}
+
 inline float ChannelDetector::computeGainReduction (float x, const CompressorSettings& settings,
                                                     const DetectorCoefficients& c) noexcept
 {
     const float d = emphasise (detectorInput (x, settings.tipo), settings.empuje);
-    followLevel (fastmath::gainToDecibels (std::abs (d)), c);
-    const float gr = staticGainReduction (levelDb, settings, c);
+    const float gr = reductionForLevel (fastmath::gainToDecibels (std::abs (d)), settings, c);
     return settings.tipo == 2 ? letTransientsThrough (x, gr, c) : gr;
 }
 

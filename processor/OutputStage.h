@@ -3,8 +3,6 @@
 #include "processor/DcBlocker.h"
 #include "processor/FastMath.h"
 
-#include <array>
-
 // The smoothed gains of one sample, all linear.
 struct OutputGains
 {
@@ -40,46 +38,17 @@ inline float processOutputSample (float x, float gain, const OutputGains& g, boo
     return mixAndCrossfade (x, w, g.mix, g.output, g.bypass);
 }
 
-// The smoothed gains of a run of samples, one array each.
-struct OutputGainRuns
+// The wet signal of n samples of one channel, before the DC blocker: x x gain x make-up, then
+// the saturation when the analog stage is on. Each sample on its own, so the loops run over
+// whole arrays.
+inline void wetRun (const float* x, const float* gain, const float* makeup, bool analog, float* w, int n) noexcept
 {
-    const float* makeup;
-    const float* output;
-    const float* mix;
-    const float* bypass;
-};
-
-// processOutputSample over n samples of both channels, stage by stage: only the DC blockers
-// carry state from sample to sample (the two channels' blockers step side by side, so that
-// neither waits for the other); the other stages run over whole arrays.
-inline void processOutputRuns (const float* const x[2], const float* const gain[2], OutputGainRuns g, bool analog,
-                               std::array<DcBlocker, 2>& dcBlockers, float* const y[2], int n) noexcept
-{
-    for (int ch = 0; ch < 2; ++ch)
-        for (int i = 0; i < n; ++i)
-            y[ch][i] = x[ch][i] * gain[ch][i] * g.makeup[i];  // the wet signal, in place of the output
+    for (int i = 0; i < n; ++i)
+        w[i] = x[i] * gain[i] * makeup[i];
 
     if (analog)
-    {
-        for (int ch = 0; ch < 2; ++ch)
-            for (int i = 0; i < n; ++i)
-                y[ch][i] = saturate (y[ch][i]);
-
-        DcBlocker left = dcBlockers[0];
-        DcBlocker right = dcBlockers[1];
-
         for (int i = 0; i < n; ++i)
-        {
-            y[0][i] = left.process (y[0][i]);
-            y[1][i] = right.process (y[1][i]);
-        }
-
-        dcBlockers = { left, right };
-    }
-
-    for (int ch = 0; ch < 2; ++ch)
-        for (int i = 0; i < n; ++i)
-            y[ch][i] = mixAndCrossfade (x[ch][i], y[ch][i], g.mix[i], g.output[i], g.bypass[i]);
+            w[i] = saturate (w[i]);
 }
 
 // Automatic make-up from the "thresh" knob's own value (not the detector threshold 18 dB below

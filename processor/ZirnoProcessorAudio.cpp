@@ -87,7 +87,7 @@ float finiteOrSilence (float x) noexcept
 }
 
 // A block is processed in chunks of this many samples, small enough for the stack.
-constexpr int chunkLength = 128;
+constexpr int chunkLength = 256;
 
 // One chunk's samples of both channels, stage by stage.
 struct Chunk
@@ -97,8 +97,36 @@ struct Chunk
     float level[2][chunkLength];     // the detector's level, first linear, then in dB
     float envelope[2][chunkLength];  // the gain reduction applied, dB
     float gain[2][chunkLength];      // the linear gain of that reduction
-    float output[2][chunkLength];
+    float wet[2][chunkLength];       // input x gain x make-up, saturated when analog is on
+    float makeup[chunkLength];       // the smoothed gains
+    float outputGain[chunkLength];
+    float mix[chunkLength];
+    float bypass[chunkLength];
 };
+
+// The detector level of every sample, from linear to dB.
+void levelsToDecibels (Chunk& chunk) noexcept
+{
+    for (auto& level : chunk.level)
+        for (int i = 0; i < chunk.length; ++i)
+            level[i] = fastmath::gainToDecibels (level[i]);
+}
+
+// The gain of every sample from its envelope; the last sample times its gain is what "Vintage"
+// hears next.
+void envelopesToGains (Chunk& chunk, std::array<ChannelDetector, 2>& detectors) noexcept
+{
+    const int n = chunk.length;
+
+    for (std::size_t ch = 0; ch < 2; ++ch)
+    {
+        for (int i = 0; i < n; ++i)
+            chunk.gain[ch][i] = gainForReduction (chunk.envelope[ch][i]);
+
+        detectors[ch].feedbackInput = chunk.input[ch][n - 1];
+        detectors[ch].feedbackSample = chunk.input[ch][n - 1] * chunk.gain[ch][n - 1];
+    }
+}
 
 // The detectors of the feed-forward characters, "Moderno" and "Punch". Their input is the
 // input signal, so each stage runs over the whole chunk before the next: the emphasis filters,
@@ -119,14 +147,12 @@ void runFeedForwardDetectors (std::array<ChannelDetector, 2>& detectors, const C
         chunk.level[1][i] = std::abs (d1.emphasise (x1[i], s.empuje));
     }
 
-    for (auto& level : chunk.level)
-        for (int i = 0; i < n; ++i)
-            level[i] = fastmath::gainToDecibels (level[i]);
+    levelsToDecibels (chunk);
 
     for (int i = 0; i < n; ++i)
     {
-        float gr0 = staticGainReduction (d0.followLevel (chunk.level[0][i], c), s, c);
-        float gr1 = staticGainReduction (d1.followLevel (chunk.level[1][i], c), s, c);
+        float gr0 = d0.reductionForLevel (chunk.level[0][i], s, c);
+        float gr1 = d1.reductionForLevel (chunk.level[1][i], s, c);
 
         if (s.tipo == 2)
         {
@@ -139,38 +165,82 @@ void runFeedForwardDetectors (std::array<ChannelDetector, 2>& detectors, const C
         chunk.envelope[1][i] = d1.updateEnvelope (linked.right, s, c);
     }
 
-    for (std::size_t ch = 0; ch < 2; ++ch)
-        for (int i = 0; i < n; ++i)
-            chunk.gain[ch][i] = gainForReduction (chunk.envelope[ch][i]);
-
-    // What "Vintage" would hear next, should the character change.
-    d0.feedbackSample = x0[n - 1] * chunk.gain[0][n - 1];
-    d1.feedbackSample = x1[n - 1] * chunk.gain[1][n - 1];
     detectors = { d0, d1 };
+    envelopesToGains (chunk, detectors);
 }
 
-// The detectors of "Vintage", which listen to the previous sample's gain-reduced signal: the
-// whole detector runs sample by sample.
+// "Vintage" with the "Normal" emphasis. The detector hears the previous sample times its gain,
+// and in dB that is the previous input's level minus its envelope: the loop from one sample's
+// envelope to the next runs without a logarithm or an exponential, and the input's levels and
+// the gains are converted over the whole chunk, before and after it.
+void runFeedbackDetectorsWithoutEmphasis (std::array<ChannelDetector, 2>& detectors, const CompressorSettings& s,
+                                          const DetectorCoefficients& c, Chunk& chunk) noexcept
+{
+    const int n = chunk.length;
+    ChannelDetector d0 = detectors[0];
+    ChannelDetector d1 = detectors[1];
+
+    for (std::size_t ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < n; ++i)
+            chunk.level[ch][i] = std::abs (chunk.input[ch][i]);
+
+    levelsToDecibels (chunk);
+
+    // What the detectors hear at the chunk's first sample: the last sample before it, worked
+    // out as within the chunk, so that where a block or chunk starts changes nothing.
+    float heard0 = levelAfterReduction (fastmath::gainToDecibels (std::abs (d0.feedbackInput)), d0.envelopeDb);
+    float heard1 = levelAfterReduction (fastmath::gainToDecibels (std::abs (d1.feedbackInput)), d1.envelopeDb);
+
+    for (int i = 0; i < n; ++i)
+    {
+        const float gr0 = d0.reductionForLevel (heard0, s, c);
+        const float gr1 = d1.reductionForLevel (heard1, s, c);
+        const auto linked = linkReductions (gr0, gr1, s.link);
+        const float e0 = d0.updateEnvelope (linked.left, s, c);
+        const float e1 = d1.updateEnvelope (linked.right, s, c);
+        chunk.envelope[0][i] = e0;
+        chunk.envelope[1][i] = e1;
+        heard0 = levelAfterReduction (chunk.level[0][i], e0);
+        heard1 = levelAfterReduction (chunk.level[1][i], e1);
+    }
+
+    detectors = { d0, d1 };
+    envelopesToGains (chunk, detectors);
+}
+
+// "Vintage" with an emphasis: the filters sit between the gain and the level, so the whole
+// detector runs sample by sample. Here the level and the gain use the platform's log10 and
+// pow: on a steady input the emphasis filters cancel the signal down to its last bits, so a
+// gain one unit in the last place away from the platform's would change the level of that
+// residue by whole decibels and, at the next loud onset, the gain reduction noticeably.
 void runFeedbackDetectors (std::array<ChannelDetector, 2>& detectors, const CompressorSettings& s,
                            const DetectorCoefficients& c, Chunk& chunk) noexcept
 {
+    if (s.empuje != 1 && s.empuje != 2)
+    {
+        runFeedbackDetectorsWithoutEmphasis (detectors, s, c, chunk);
+        return;
+    }
+
     ChannelDetector d0 = detectors[0];
     ChannelDetector d1 = detectors[1];
 
     for (int i = 0; i < chunk.length; ++i)
     {
-        const float x0 = chunk.input[0][i];
-        const float x1 = chunk.input[1][i];
-        const float gr0 = d0.computeGainReduction (x0, s, c);
-        const float gr1 = d1.computeGainReduction (x1, s, c);
+        const float heard0 = std::abs (d0.emphasise (d0.feedbackSample, s.empuje));
+        const float heard1 = std::abs (d1.emphasise (d1.feedbackSample, s.empuje));
+        const float gr0 = d0.reductionForLevel (juce::Decibels::gainToDecibels (heard0, -120.0f), s, c);
+        const float gr1 = d1.reductionForLevel (juce::Decibels::gainToDecibels (heard1, -120.0f), s, c);
         const auto linked = linkReductions (gr0, gr1, s.link);
 
         const float e0 = d0.updateEnvelope (linked.left, s, c);
         const float e1 = d1.updateEnvelope (linked.right, s, c);
-        const float gain0 = gainForReduction (e0);
-        const float gain1 = gainForReduction (e1);
-        d0.feedbackSample = x0 * gain0;
-        d1.feedbackSample = x1 * gain1;
+        const float gain0 = juce::Decibels::decibelsToGain (-e0);
+        const float gain1 = juce::Decibels::decibelsToGain (-e1);
+        d0.feedbackSample = chunk.input[0][i] * gain0;
+        d1.feedbackSample = chunk.input[1][i] * gain1;
+        d0.feedbackInput = chunk.input[0][i];
+        d1.feedbackInput = chunk.input[1][i];
 
         chunk.envelope[0][i] = e0;
         chunk.envelope[1][i] = e1;
@@ -179,6 +249,48 @@ void runFeedbackDetectors (std::array<ChannelDetector, 2>& detectors, const Comp
     }
 
     detectors = { d0, d1 };
+}
+
+// The last stage of a chunk, sample by sample: the analog stage's DC blockers (the two
+// channels' side by side, so that neither waits for the other), the dry/wet mix, the output
+// gain and the bypass crossfade; the output is written (channel 1 only to a stereo buffer)
+// and goes into the meters and the history.
+template <bool analog>
+void finishChunk (const Chunk& chunk, std::array<DcBlocker, 2>& dcBlockers, BlockMeters& meters,
+                  HistoryRecorder& history, float* left, float* right) noexcept
+{
+    DcBlocker dc0 = dcBlockers[0];
+    DcBlocker dc1 = dcBlockers[1];
+    BlockMeters m = meters;
+
+    for (int i = 0; i < chunk.length; ++i)
+    {
+        const float x0 = chunk.input[0][i];
+        const float x1 = chunk.input[1][i];
+        float w0 = chunk.wet[0][i];
+        float w1 = chunk.wet[1][i];
+
+        if constexpr (analog)
+        {
+            w0 = dc0.process (w0);
+            w1 = dc1.process (w1);
+        }
+
+        const float y0 = mixAndCrossfade (x0, w0, chunk.mix[i], chunk.outputGain[i], chunk.bypass[i]);
+        const float y1 = mixAndCrossfade (x1, w1, chunk.mix[i], chunk.outputGain[i], chunk.bypass[i]);
+        left[i] = y0;
+
+        if (right != nullptr)
+            right[i] = y1;
+
+        m.add (x0, x1, y0, y1, chunk.envelope[0][i], chunk.envelope[1][i]);
+        history.add (x0, x1, chunk.envelope[0][i], chunk.envelope[1][i]);
+    }
+
+    meters = m;
+
+    if constexpr (analog)
+        dcBlockers = { dc0, dc1 };
 }
 
 // The next n values of a smoother; a smoother that has arrived gives its target throughout.
@@ -279,28 +391,20 @@ void ZirnoProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
         else
             runFeedForwardDetectors (detectors, settings, coefficients, chunk);
 
-        // The smoothed gains, then each channel's output stage.
-        float makeup[chunkLength], outputGain[chunkLength], mix[chunkLength], bypass[chunkLength];
-        nextValues (smoothedMakeupGain, makeup, n);
-        nextValues (smoothedOutputGain, outputGain, n);
-        nextValues (smoothedMix, mix, n);
-        nextValues (smoothedBypassGain, bypass, n);
-        const OutputGainRuns gains { makeup, outputGain, mix, bypass };
+        // The smoothed gains, then the wet signal of each channel.
+        nextValues (smoothedMakeupGain, chunk.makeup, n);
+        nextValues (smoothedOutputGain, chunk.outputGain, n);
+        nextValues (smoothedMix, chunk.mix, n);
+        nextValues (smoothedBypassGain, chunk.bypass, n);
 
-        const float* const inputs[2] { chunk.input[0], chunk.input[1] };
-        const float* const channelGains[2] { chunk.gain[0], chunk.gain[1] };
-        float* const outputs[2] { chunk.output[0], chunk.output[1] };
-        processOutputRuns (inputs, channelGains, gains, settings.analog, analogDcBlockers, outputs, n);
+        for (std::size_t ch = 0; ch < 2; ++ch)
+            wetRun (chunk.input[ch], chunk.gain[ch], chunk.makeup, settings.analog, chunk.wet[ch], n);
 
-        std::copy (chunk.output[0], chunk.output[0] + n, left + start);
-
-        if (stereo)
-            std::copy (chunk.output[1], chunk.output[1] + n, right + start);
-
-        const StereoRun run { chunk.input[0], chunk.input[1], chunk.output[0], chunk.output[1],
-                              chunk.envelope[0], chunk.envelope[1] };
-        blockMeters.addRun (run, n);
-        history.addRun (run, n);
+        // The DC blockers, the mix, output gain and bypass, and the meters, sample by sample.
+        if (settings.analog)
+            finishChunk<true> (chunk, analogDcBlockers, blockMeters, history, left + start, stereo ? right + start : nullptr);
+        else
+            finishChunk<false> (chunk, analogDcBlockers, blockMeters, history, left + start, stereo ? right + start : nullptr);
     }
 
     publishBlockMeters (blockMeters, numSamples, sampleRate,

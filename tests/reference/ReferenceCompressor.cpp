@@ -253,8 +253,9 @@ void ReferenceCompressor::process (juce::AudioBuffer<float>& buffer)
         if (ch1 != nullptr)
             ch1[i] = y1;
 
-        sumIn = sumIn + static_cast<double> (x0) * x0 + static_cast<double> (x1) * x1;
-        sumOut = sumOut + static_cast<double> (y0) * y0 + static_cast<double> (y1) * y1;
+        const auto square = [] (float v) { return static_cast<double> (v) * static_cast<double> (v); };
+        sumIn = sumIn + square (x0) + square (x1);
+        sumOut = sumOut + square (y0) + square (y1);
         peakLeft = std::max (peakLeft, std::abs (y0));
         peakRight = std::max (peakRight, std::abs (y1));
         blockGainReduction = std::max ({ blockGainReduction, e0, e1 });

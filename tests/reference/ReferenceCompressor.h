@@ -25,6 +25,11 @@ public:
 
     static constexpr int historyLength = 480;
 
+    // A channel's envelope (dB) and detector level (dB) after the last sample.
+    float envelopeDb (int channel) const { return detectors[static_cast<std::size_t> (channel)].envelopeDb; }
+    float levelDb (int channel) const { return detectors[static_cast<std::size_t> (channel)].levelDb; }
+    float feedbackSample (int channel) const { return detectors[static_cast<std::size_t> (channel)].feedbackSample; }
+
     Meters meters;
     std::array<float, historyLength> gainReductionHistory {};
     std::array<float, historyLength> inputPeakHistory {};

@@ -192,13 +192,15 @@ TEST_F (ProcessorAudio, DryMixIsTheInputTimesTheOutputGain)
 TEST_F (ProcessorAudio, MonoIsChannelZeroOfTheSameSignalInStereo)
 {
     for (int tipo = 0; tipo < 3; ++tipo)
+    for (int empuje = 0; empuje < 3; empuje += 2)
     {
         ZirnoProcessor monoProcessor;
         ZirnoProcessor stereoProcessor;
 
         for (auto* p : { &monoProcessor, &stereoProcessor })
         {
-            setBaselineParameters (*p, { { ParameterIds::tipo, static_cast<float> (tipo) }, { ParameterIds::link, 40.0f } });
+            setBaselineParameters (*p, { { ParameterIds::tipo, static_cast<float> (tipo) }, { ParameterIds::link, 40.0f },
+                                         { ParameterIds::empuje, static_cast<float> (empuje) } });
             p->prepareToPlay (rate, 512);
         }
 
@@ -270,8 +272,11 @@ TEST_F (ProcessorAudio, BlockSizeDoesNotChangeTheAudio)
     namespace id = ParameterIds;
     const std::initializer_list<std::pair<const char*, float>> configurations[] = {
         { { id::tipo, 0.0f }, { id::empuje, 2.0f }, { id::release, 1.0f } },
+        { { id::tipo, 0.0f }, { id::empuje, 0.0f }, { id::analog, 0.0f } },
         { { id::tipo, 1.0f }, { id::empuje, 1.0f }, { id::link, 30.0f } },
+        { { id::tipo, 1.0f }, { id::empuje, 0.0f }, { id::release, 1.0f } },
         { { id::tipo, 2.0f }, { id::empuje, 0.0f }, { id::mix, 70.0f }, { id::curva, 2.0f } },
+        { { id::tipo, 2.0f }, { id::empuje, 1.0f }, { id::analog, 0.0f } },
     };
 
     for (const auto& configuration : configurations)
