@@ -75,6 +75,8 @@ struct ChannelDetector
     float reductionForLevel (float levelInDb, const CompressorSettings& settings, const DetectorCoefficients& c) noexcept;
 
     // "Punch": shrinks a reduction while the input's fast envelope runs ahead of its slow one.
+    // followTransients moves the two envelopes by one sample.
+    void followTransients (float x, const DetectorCoefficients& c) noexcept;
     float letTransientsThrough (float x, float reduction, const DetectorCoefficients& c) noexcept;
 
     // One envelope step towards the linked reduction; returns envelopeDb.
@@ -172,16 +174,26 @@ inline float ChannelDetector::followLevel (float levelInDb, const DetectorCoeffi
     return levelDb;
 }
 
-inline float ChannelDetector::letTransientsThrough (float x, float reduction, const DetectorCoefficients& c) noexcept
+// The share of the reduction that "Punch" keeps, from the input's fast and slow magnitude
+// envelopes: 1 while the fast one does not run ahead, down to 0.45 when it is far ahead.
+inline float transientShare (float fastEnvelope, float slowEnvelope) noexcept
 {
-    // While the fast envelope of the input runs ahead of the slow one, the reduction shrinks
-    // by up to 55 %.
+    const float ahead = (fastEnvelope / (slowEnvelope + 0.000001f) - 1.0f) * 1.5f;
+    const float t = std::min (std::max (ahead, 0.0f), 1.0f);
+    return 1.0f - t * 0.55f;
+}
+
+inline void ChannelDetector::followTransients (float x, const DetectorCoefficients& c) noexcept
+{
     const float magnitude = std::abs (x);
     punchFastEnvelope = punchFastEnvelope + (magnitude - punchFastEnvelope) * c.punchFast;
     punchSlowEnvelope = punchSlowEnvelope + (magnitude - punchSlowEnvelope) * c.punchSlow;
-    const float ahead = (punchFastEnvelope / (punchSlowEnvelope + 0.000001f) - 1.0f) * 1.5f;
-    const float t = std::min (std::max (ahead, 0.0f), 1.0f);
-    return (1.0f - t * 0.55f) * reduction;
+}
+
+inline float ChannelDetector::letTransientsThrough (float x, float reduction, const DetectorCoefficients& c) noexcept
+{
+    followTransients (x, c);
+    return transientShare (punchFastEnvelope, punchSlowEnvelope) * reduction;
 }
 
 inline float ChannelDetector::reductionForLevel (float levelInDb, const CompressorSettings& settings,

@@ -2,10 +2,19 @@
 
 #include "processor/HistoryRing.h"
 
-#include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <cstdint>
+
+// A run of samples of both channels: inputs, outputs and envelopes (dB).
+struct StereoRun
+{
+    const float* x0;
+    const float* x1;
+    const float* y0;
+    const float* y1;
+    const float* e0;
+    const float* e1;
+};
 
 // Sums and peaks of one block, gathered sample by sample and published once at its end.
 struct BlockMeters
@@ -17,14 +26,11 @@ struct BlockMeters
     float gainReduction = 0.0f;
 
     // One sample index: inputs, outputs and envelopes (dB) of both channels.
-    void add (float x0, float x1, float y0, float y1, float e0, float e1) noexcept
-    {
-        sumIn = sumIn + static_cast<double> (x0) * static_cast<double> (x0) + static_cast<double> (x1) * static_cast<double> (x1);
-        sumOut = sumOut + static_cast<double> (y0) * static_cast<double> (y0) + static_cast<double> (y1) * static_cast<double> (y1);
-        peakLeft = std::max (peakLeft, std::abs (y0));
-        peakRight = std::max (peakRight, std::abs (y1));
-        gainReduction = std::max (gainReduction, std::max (e0, e1));
-    }
+    void add (float x0, float x1, float y0, float y1, float e0, float e1) noexcept;
+
+    // n sample indices at once, as n calls of add; the sums are formed in four partial sums,
+    // so they may differ from add's in the last bits.
+    void addRun (const StereoRun& run, int n) noexcept;
 };
 
 // Where a block's meters go: the published atomics and the smoothed mean squares behind the RMS.
@@ -57,15 +63,8 @@ struct HistoryRecorder
     HistoryRing& inputPeakRing;
     std::atomic<std::uint32_t>& writeCounter;
 
-    void add (float x0, float x1, float e0, float e1) noexcept
-    {
-        gainReductionMax = std::max (gainReductionMax, std::max (e0, e1));
-        inputPeakMax = std::max (inputPeakMax, std::max (std::abs (x0), std::abs (x1)));
+    void add (float x0, float x1, float e0, float e1) noexcept;
 
-        if (++samplesSincePoint >= periodSamples)
-            publishPoint();
-    }
-
-private:
-    void publishPoint() noexcept;
+    // n sample indices at once, exactly as n calls of add.
+    void addRun (const StereoRun& run, int n) noexcept;
 };

@@ -9,6 +9,13 @@
 
 #include <algorithm>
 #include <array>
+
+// A second compilation of the sample loop for AVX2, chosen at run time (GCC and Clang, x86-64).
+#if defined(__x86_64__) && defined(__GNUC__)
+ #define ZIRNO_WIDE_VECTORS 1
+#else
+ #define ZIRNO_WIDE_VECTORS 0
+#endif
 #include <cmath>
 
 namespace
@@ -86,8 +93,15 @@ float finiteOrSilence (float x) noexcept
     return std::isfinite (x) ? x : 0.0f;
 }
 
+// The stages of the sample loop are inlined into each of its two compilations below.
+#if defined(__GNUC__)
+ #define alwaysInline __attribute__ ((always_inline)) inline
+#else
+ #define alwaysInline inline
+#endif
+
 // A block is processed in chunks of this many samples, small enough for the stack.
-constexpr int chunkLength = 256;
+constexpr int chunkLength = 128;
 
 // One chunk's samples of both channels, stage by stage.
 struct Chunk
@@ -95,6 +109,7 @@ struct Chunk
     int length = 0;
     float input[2][chunkLength];     // the input, non-finite samples silenced
     float level[2][chunkLength];     // the detector's level, first linear, then in dB
+    float share[2][chunkLength];     // "Punch": the share of the reduction kept
     float envelope[2][chunkLength];  // the gain reduction applied, dB
     float gain[2][chunkLength];      // the linear gain of that reduction
     float wet[2][chunkLength];       // input x gain x make-up, saturated when analog is on
@@ -102,10 +117,11 @@ struct Chunk
     float outputGain[chunkLength];
     float mix[chunkLength];
     float bypass[chunkLength];
+    float output[2][chunkLength];
 };
 
 // The detector level of every sample, from linear to dB.
-void levelsToDecibels (Chunk& chunk) noexcept
+alwaysInline void levelsToDecibels (Chunk& chunk) noexcept
 {
     for (auto& level : chunk.level)
         for (int i = 0; i < chunk.length; ++i)
@@ -114,7 +130,7 @@ void levelsToDecibels (Chunk& chunk) noexcept
 
 // The gain of every sample from its envelope; the last sample times its gain is what "Vintage"
 // hears next.
-void envelopesToGains (Chunk& chunk, std::array<ChannelDetector, 2>& detectors) noexcept
+alwaysInline void envelopesToGains (Chunk& chunk, std::array<ChannelDetector, 2>& detectors) noexcept
 {
     const int n = chunk.length;
 
@@ -132,7 +148,7 @@ void envelopesToGains (Chunk& chunk, std::array<ChannelDetector, 2>& detectors) 
 // input signal, so each stage runs over the whole chunk before the next: the emphasis filters,
 // the conversion to dB, the level follower with the gain computer, "Punch", the stereo link
 // and the envelope, and the conversion to a gain. Local copies keep the states in registers.
-void runFeedForwardDetectors (std::array<ChannelDetector, 2>& detectors, const CompressorSettings& s,
+alwaysInline void runFeedForwardDetectors (std::array<ChannelDetector, 2>& detectors, const CompressorSettings& s,
                               const DetectorCoefficients& c, Chunk& chunk) noexcept
 {
     const int n = chunk.length;
@@ -149,15 +165,35 @@ void runFeedForwardDetectors (std::array<ChannelDetector, 2>& detectors, const C
 
     levelsToDecibels (chunk);
 
+    // "Punch": the share of each sample's reduction that it keeps, from the input's envelopes.
+    const bool punch = s.tipo == 2;
+
+    if (punch)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            d0.followTransients (x0[i], c);
+            d1.followTransients (x1[i], c);
+            chunk.share[0][i] = d0.punchFastEnvelope;
+            chunk.share[1][i] = d1.punchFastEnvelope;
+            chunk.gain[0][i] = d0.punchSlowEnvelope;  // the gains are worked out later
+            chunk.gain[1][i] = d1.punchSlowEnvelope;
+        }
+
+        for (std::size_t ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < n; ++i)
+                chunk.share[ch][i] = transientShare (chunk.share[ch][i], chunk.gain[ch][i]);
+    }
+
     for (int i = 0; i < n; ++i)
     {
         float gr0 = d0.reductionForLevel (chunk.level[0][i], s, c);
         float gr1 = d1.reductionForLevel (chunk.level[1][i], s, c);
 
-        if (s.tipo == 2)
+        if (punch)
         {
-            gr0 = d0.letTransientsThrough (x0[i], gr0, c);
-            gr1 = d1.letTransientsThrough (x1[i], gr1, c);
+            gr0 = chunk.share[0][i] * gr0;
+            gr1 = chunk.share[1][i] * gr1;
         }
 
         const auto linked = linkReductions (gr0, gr1, s.link);
@@ -173,7 +209,7 @@ void runFeedForwardDetectors (std::array<ChannelDetector, 2>& detectors, const C
 // and in dB that is the previous input's level minus its envelope: the loop from one sample's
 // envelope to the next runs without a logarithm or an exponential, and the input's levels and
 // the gains are converted over the whole chunk, before and after it.
-void runFeedbackDetectorsWithoutEmphasis (std::array<ChannelDetector, 2>& detectors, const CompressorSettings& s,
+alwaysInline void runFeedbackDetectorsWithoutEmphasis (std::array<ChannelDetector, 2>& detectors, const CompressorSettings& s,
                                           const DetectorCoefficients& c, Chunk& chunk) noexcept
 {
     const int n = chunk.length;
@@ -213,7 +249,7 @@ void runFeedbackDetectorsWithoutEmphasis (std::array<ChannelDetector, 2>& detect
 // pow: on a steady input the emphasis filters cancel the signal down to its last bits, so a
 // gain one unit in the last place away from the platform's would change the level of that
 // residue by whole decibels and, at the next loud onset, the gain reduction noticeably.
-void runFeedbackDetectors (std::array<ChannelDetector, 2>& detectors, const CompressorSettings& s,
+alwaysInline void runFeedbackDetectors (std::array<ChannelDetector, 2>& detectors, const CompressorSettings& s,
                            const DetectorCoefficients& c, Chunk& chunk) noexcept
 {
     if (s.empuje != 1 && s.empuje != 2)
@@ -251,50 +287,35 @@ void runFeedbackDetectors (std::array<ChannelDetector, 2>& detectors, const Comp
     detectors = { d0, d1 };
 }
 
-// The last stage of a chunk, sample by sample: the analog stage's DC blockers (the two
-// channels' side by side, so that neither waits for the other), the dry/wet mix, the output
-// gain and the bypass crossfade; the output is written (channel 1 only to a stereo buffer)
-// and goes into the meters and the history.
-template <bool analog>
-void finishChunk (const Chunk& chunk, std::array<DcBlocker, 2>& dcBlockers, BlockMeters& meters,
-                  HistoryRecorder& history, float* left, float* right) noexcept
+// The last stage of a chunk: the analog stage's DC blockers sample by sample (the two
+// channels' side by side, so that neither waits for the other), then the dry/wet mix, the
+// output gain and the bypass crossfade over the whole chunk.
+alwaysInline void finishChunk (Chunk& chunk, bool analog, std::array<DcBlocker, 2>& dcBlockers) noexcept
 {
-    DcBlocker dc0 = dcBlockers[0];
-    DcBlocker dc1 = dcBlockers[1];
-    BlockMeters m = meters;
+    const int n = chunk.length;
 
-    for (int i = 0; i < chunk.length; ++i)
+    if (analog)
     {
-        const float x0 = chunk.input[0][i];
-        const float x1 = chunk.input[1][i];
-        float w0 = chunk.wet[0][i];
-        float w1 = chunk.wet[1][i];
+        DcBlocker dc0 = dcBlockers[0];
+        DcBlocker dc1 = dcBlockers[1];
 
-        if constexpr (analog)
+        for (int i = 0; i < n; ++i)
         {
-            w0 = dc0.process (w0);
-            w1 = dc1.process (w1);
+            chunk.wet[0][i] = dc0.process (chunk.wet[0][i]);
+            chunk.wet[1][i] = dc1.process (chunk.wet[1][i]);
         }
 
-        const float y0 = mixAndCrossfade (x0, w0, chunk.mix[i], chunk.outputGain[i], chunk.bypass[i]);
-        const float y1 = mixAndCrossfade (x1, w1, chunk.mix[i], chunk.outputGain[i], chunk.bypass[i]);
-        left[i] = y0;
-
-        if (right != nullptr)
-            right[i] = y1;
-
-        m.add (x0, x1, y0, y1, chunk.envelope[0][i], chunk.envelope[1][i]);
-        history.add (x0, x1, chunk.envelope[0][i], chunk.envelope[1][i]);
+        dcBlockers = { dc0, dc1 };
     }
 
-    meters = m;
-
-    if constexpr (analog)
-        dcBlockers = { dc0, dc1 };
+    for (std::size_t ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < n; ++i)
+            chunk.output[ch][i] = mixAndCrossfade (chunk.input[ch][i], chunk.wet[ch][i], chunk.mix[i],
+                                                   chunk.outputGain[i], chunk.bypass[i]);
 }
 
 // The next n values of a smoother; a smoother that has arrived gives its target throughout.
-void nextValues (juce::SmoothedValue<float>& smoother, float* values, int n) noexcept
+alwaysInline void nextValues (juce::SmoothedValue<float>& smoother, float* values, int n) noexcept
 {
     if (! smoother.isSmoothing())
     {
@@ -305,7 +326,94 @@ void nextValues (juce::SmoothedValue<float>& smoother, float* values, int n) noe
     for (int i = 0; i < n; ++i)
         values[i] = smoother.getNextValue();
 }
+// Everything a block's chunks work on.
+struct BlockContext
+{
+    const CompressorSettings& settings;
+    const DetectorCoefficients& coefficients;
+    std::array<ChannelDetector, 2>& detectors;
+    std::array<DcBlocker, 2>& dcBlockers;
+    std::array<juce::SmoothedValue<float>*, 4> smoothers;  // make-up, output gain, mix, bypass
+    BlockMeters& meters;
+    HistoryRecorder& history;
+    float* left;
+    float* right;  // nullptr for a mono buffer: only channel 0 is written
+    int numSamples;
+};
+
+// The block runs in chunks; within a chunk each stage runs over all its samples before the
+// next stage starts, and the result is the same as running the stages sample by sample.
+alwaysInline void processChunks (BlockContext& b) noexcept
+{
+    const auto& settings = b.settings;
+
+    for (int start = 0; start < b.numSamples; start += chunkLength)
+    {
+        Chunk chunk;
+        chunk.length = std::min (chunkLength, b.numSamples - start);
+        const int n = chunk.length;
+        float* const left = b.left + start;
+        float* const right = b.right != nullptr ? b.right + start : nullptr;
+
+        for (int i = 0; i < n; ++i)
+        {
+            chunk.input[0][i] = finiteOrSilence (left[i]);
+            chunk.input[1][i] = right != nullptr ? finiteOrSilence (right[i]) : chunk.input[0][i];
+        }
+
+        // The envelopes and the gains they give.
+        if (settings.tipo == 1)
+            runFeedbackDetectors (b.detectors, settings, b.coefficients, chunk);
+        else
+            runFeedForwardDetectors (b.detectors, settings, b.coefficients, chunk);
+
+        // The smoothed gains, then the wet signal of each channel.
+        nextValues (*b.smoothers[0], chunk.makeup, n);
+        nextValues (*b.smoothers[1], chunk.outputGain, n);
+        nextValues (*b.smoothers[2], chunk.mix, n);
+        nextValues (*b.smoothers[3], chunk.bypass, n);
+
+        for (std::size_t ch = 0; ch < 2; ++ch)
+            wetRun (chunk.input[ch], chunk.gain[ch], chunk.makeup, settings.analog, chunk.wet[ch], n);
+
+        // The DC blockers, the mix, output gain and bypass; the output written and metered.
+        finishChunk (chunk, settings.analog, b.dcBlockers);
+        std::copy (chunk.output[0], chunk.output[0] + n, left);
+
+        if (right != nullptr)
+            std::copy (chunk.output[1], chunk.output[1] + n, right);
+
+        const StereoRun run { chunk.input[0], chunk.input[1], chunk.output[0], chunk.output[1],
+                              chunk.envelope[0], chunk.envelope[1] };
+        b.meters.addRun (run, n);
+        b.history.addRun (run, n);
+    }
+}
+
+// The same code twice: for the SSE2 that every x86-64 CPU has, and for AVX2, whose vectors
+// hold twice the samples. Both do the same single-precision operations on every sample, in
+// the same order and without fused multiply-adds, so they give the same bits.
+void processChunksBaseline (BlockContext& b) noexcept
+{
+    processChunks (b);
+}
+
+#if ZIRNO_WIDE_VECTORS
+__attribute__ ((target ("avx2"))) void processChunksWide (BlockContext& b) noexcept
+{
+    processChunks (b);
+}
+#endif
 } // namespace
+
+bool wideVectorsAvailable() noexcept
+{
+   #if ZIRNO_WIDE_VECTORS
+    return __builtin_cpu_supports ("avx2") != 0;
+   #else
+    return false;
+   #endif
+}
 
 CompressorSettings ZirnoProcessor::readSettings() const
 {
@@ -370,42 +478,16 @@ void ZirnoProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     BlockMeters blockMeters;
     HistoryRecorder history { historySampleCounter, historyPeriodSamples, historyGainReductionMax,
                               historyInputPeakMax, gainReductionHistory, inputPeakHistory, historyWriteCounter };
+    BlockContext block { settings, coefficients, detectors, analogDcBlockers,
+                         { &smoothedMakeupGain, &smoothedOutputGain, &smoothedMix, &smoothedBypassGain },
+                         blockMeters, history, left, right, numSamples };
 
-    // The block runs in chunks; within a chunk each stage runs over all its samples before the
-    // next stage starts, and the result is the same as running the stages sample by sample.
-    for (int start = 0; start < numSamples; start += chunkLength)
-    {
-        Chunk chunk;
-        chunk.length = std::min (chunkLength, numSamples - start);
-        const int n = chunk.length;
-
-        for (int i = 0; i < n; ++i)
-        {
-            chunk.input[0][i] = finiteOrSilence (left[start + i]);
-            chunk.input[1][i] = stereo ? finiteOrSilence (right[start + i]) : chunk.input[0][i];
-        }
-
-        // The envelopes and the gains they give.
-        if (settings.tipo == 1)
-            runFeedbackDetectors (detectors, settings, coefficients, chunk);
-        else
-            runFeedForwardDetectors (detectors, settings, coefficients, chunk);
-
-        // The smoothed gains, then the wet signal of each channel.
-        nextValues (smoothedMakeupGain, chunk.makeup, n);
-        nextValues (smoothedOutputGain, chunk.outputGain, n);
-        nextValues (smoothedMix, chunk.mix, n);
-        nextValues (smoothedBypassGain, chunk.bypass, n);
-
-        for (std::size_t ch = 0; ch < 2; ++ch)
-            wetRun (chunk.input[ch], chunk.gain[ch], chunk.makeup, settings.analog, chunk.wet[ch], n);
-
-        // The DC blockers, the mix, output gain and bypass, and the meters, sample by sample.
-        if (settings.analog)
-            finishChunk<true> (chunk, analogDcBlockers, blockMeters, history, left + start, stereo ? right + start : nullptr);
-        else
-            finishChunk<false> (chunk, analogDcBlockers, blockMeters, history, left + start, stereo ? right + start : nullptr);
-    }
+   #if ZIRNO_WIDE_VECTORS
+    if (wideVectors)
+        processChunksWide (block);
+    else
+   #endif
+        processChunksBaseline (block);
 
     publishBlockMeters (blockMeters, numSamples, sampleRate,
                         { gainReductionDb, inputRms, outputRms, outputPeakLeft, outputPeakRight, meanSquareIn, meanSquareOut });

@@ -381,3 +381,40 @@ TEST_F (ProcessorAudio, AbsurdlyLargeSamplesDoNotStickInTheState)
         EXPECT_GT (processor.gainReductionDb.load(), 2.0f);
     }
 }
+
+TEST_F (ProcessorAudio, BothCompilationsOfTheSampleLoopGiveTheSameBits)
+{
+    if (! wideVectorsAvailable())
+        GTEST_SKIP() << "this CPU has no AVX2: only the SSE2 compilation runs here";
+
+    namespace id = ParameterIds;
+
+    for (int tipo = 0; tipo < 3; ++tipo)
+        for (int empuje = 0; empuje < 3; ++empuje)
+            for (int analog = 0; analog < 2; ++analog)
+                for (const int numChannels : { 1, 2 })
+                {
+                    ZirnoProcessor wide;
+                    ZirnoProcessor baseline;
+                    baseline.wideVectors = false;
+
+                    for (auto* p : { &wide, &baseline })
+                    {
+                        setBaselineParameters (*p, { { id::tipo, static_cast<float> (tipo) }, { id::empuje, static_cast<float> (empuje) },
+                                                     { id::analog, static_cast<float> (analog) }, { id::link, 60.0f },
+                                                     { id::release, tipo == 1 ? 1.0f : 0.3f } });
+                        p->prepareToPlay (rate, 512);
+                    }
+
+                    auto a = makeTestBuffer (numChannels, 12000, rate);
+                    auto b = a;
+                    processInBlocks (wide, a, 333);
+                    processInBlocks (baseline, b, 333);
+
+                    for (int ch = 0; ch < numChannels; ++ch)
+                        EXPECT_TRUE (sameSamples (a, ch, b, ch)) << tipo << " " << empuje << " " << analog << " " << numChannels;
+
+                    EXPECT_TRUE (metersOf (wide) == metersOf (baseline)) << tipo << " " << empuje << " " << analog;
+                    EXPECT_EQ (wide.detectors[1].envelopeDb, baseline.detectors[1].envelopeDb);
+                }
+}

@@ -172,9 +172,10 @@ bool withinRelative (float value, float reference)
 
 // Runs one case over one signal through the processor and the reference; returns the largest
 // output difference and checks every sample, meter and history point.
-float runCase (const Case& c, const NamedSignal& signal, double seconds = 0.6)
+float runCase (const Case& c, const NamedSignal& signal, bool wideVectors = wideVectorsAvailable(), double seconds = 0.6)
 {
     ZirnoProcessor processor;
+    processor.wideVectors = wideVectors;
     setBaselineParameters (processor);
 
     for (const auto& [parameterId, value] : c.settings)
@@ -275,6 +276,10 @@ TEST (ReferenceMatch, RatesMonoAutomationAndBypass)
     for (const auto& c : frameCases())
         for (const auto& signal : signals())
             largest = std::max (largest, runCase (c, signal));
+
+    // The SSE2 compilation of the sample loop too, where the CPU would choose AVX2.
+    for (const auto& c : characterCases())
+        largest = std::max (largest, runCase (c, signals()[3], false));
 
     std::cout << "largest output difference: " << largest << "\n";
 }
