@@ -43,6 +43,8 @@ DetectorCoefficients DetectorCoefficients::make (double sampleRate, const Compre
     c.punchFast = timeConstantCoefficient (fs, 0.002f);
     c.punchSlow = timeConstantCoefficient (fs, 0.04f);
     c.slope = 1.0f - 1.0f / settings.ratio;
+    c.halfKnee = settings.kneeDb / 2.0f;
+    c.inverseTwiceKnee = settings.kneeDb > 0.01f ? 1.0f / (2.0f * settings.kneeDb) : 0.0f;
     c.envelopeAttack = 1.0f - std::exp (-1.0f / (attackMs * 0.001f * fs));
     c.autoReleaseFast = timeConstantCoefficient (fs, 0.06f);
     c.autoReleaseSlow = timeConstantCoefficient (fs, 0.9f);

@@ -15,6 +15,8 @@ struct DetectorCoefficients
     float punchFast = 0.0f;        // 2 ms magnitude envelope
     float punchSlow = 0.0f;        // 40 ms magnitude envelope
     float slope = 0.0f;            // 1 - 1 / ratio
+    float halfKnee = 0.0f;         // W / 2, W the knee width
+    float inverseTwiceKnee = 0.0f; // 1 / (2 W), or 0 without a knee
     float envelopeAttack = 0.0f;   // from the attack time (at least 2 ms for "Punch")
     float autoReleaseFast = 0.0f;  // 60 ms
     float autoReleaseSlow = 0.0f;  // 900 ms
@@ -93,14 +95,15 @@ struct ChannelDetector
 // The gain computer: threshold, ratio and a soft knee of width kneeDb centred on the threshold.
 inline float staticGainReduction (float levelDb, const CompressorSettings& settings, const DetectorCoefficients& c) noexcept
 {
-    const float W = settings.kneeDb;
+    // Within the knee: (W / 2 + over)^2 x slope / (2 W), from 0 at its foot to slope x W / 2 at
+    // its top, where it joins the straight line.
     const float over = levelDb - settings.thresholdDb;
     const float overAbove = over > 0.0f ? c.slope * over : 0.0f;
 
-    if (W > 0.01f)
+    if (settings.kneeDb > 0.01f)
     {
-        const float inKnee = (W / 2.0f + over) * c.slope * (W / 2.0f + over) / (2.0f * W);
-        return W / 2.0f >= std::abs (over) ? inKnee : overAbove;
+        const float inKnee = (c.halfKnee + over) * c.slope * (c.halfKnee + over) * c.inverseTwiceKnee;
+        return c.halfKnee >= std::abs (over) ? inKnee : overAbove;
     }
 
     return overAbove;

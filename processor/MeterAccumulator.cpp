@@ -20,71 +20,6 @@ void BlockMeters::add (float x0, float x1, float y0, float y1, float e0, float e
     gainReduction = std::max ({ gainReduction, e0, e1 });
 }
 
-namespace
-{
-// The largest of `largest` and f (v[i]) for i in begin..end, as a run of std::max that
-// passes over NaN; four partial maxima let the comparisons run side by side.
-template <typename Transform>
-float largestOf (float largest, const float* v, int begin, int end, Transform f) noexcept
-{
-    float part[4] = { largest, largest, largest, largest };
-    int i = begin;
-
-    for (; i + 4 <= end; i += 4)
-        for (int k = 0; k < 4; ++k)
-            part[k] = std::max (part[k], f (v[i + k]));
-
-    for (; i < end; ++i)
-        part[0] = std::max (part[0], f (v[i]));
-
-    return std::max (std::max (part[0], part[1]), std::max (part[2], part[3]));
-}
-
-float largestMagnitude (float largest, const float* v, int begin, int end) noexcept
-{
-    return largestOf (largest, v, begin, end, [] (float s) { return std::abs (s); });
-}
-
-float largestValue (float largest, const float* v, int begin, int end) noexcept
-{
-    return largestOf (largest, v, begin, end, [] (float s) { return s; });
-}
-
-double squared (float v) noexcept
-{
-    return static_cast<double> (v) * static_cast<double> (v);
-}
-} // namespace
-
-void BlockMeters::addRun (const StereoRun& run, int n) noexcept
-{
-    // Four partial sums keep the additions from waiting on one another.
-    double partIn[4] = {};
-    double partOut[4] = {};
-    int i = 0;
-
-    for (; i + 4 <= n; i += 4)
-    {
-        for (int k = 0; k < 4; ++k)
-        {
-            partIn[k] = partIn[k] + squared (run.x0[i + k]) + squared (run.x1[i + k]);
-            partOut[k] = partOut[k] + squared (run.y0[i + k]) + squared (run.y1[i + k]);
-        }
-    }
-
-    for (; i < n; ++i)
-    {
-        partIn[0] = partIn[0] + squared (run.x0[i]) + squared (run.x1[i]);
-        partOut[0] = partOut[0] + squared (run.y0[i]) + squared (run.y1[i]);
-    }
-
-    sumIn = sumIn + ((partIn[0] + partIn[1]) + (partIn[2] + partIn[3]));
-    sumOut = sumOut + ((partOut[0] + partOut[1]) + (partOut[2] + partOut[3]));
-    peakLeft = largestMagnitude (peakLeft, run.y0, 0, n);
-    peakRight = largestMagnitude (peakRight, run.y1, 0, n);
-    gainReduction = largestValue (largestValue (gainReduction, run.e0, 0, n), run.e1, 0, n);
-}
-
 void publishBlockMeters (const BlockMeters& block, int numSamples, double sampleRate, MeterOutputs out) noexcept
 {
     out.gainReductionDb.store (block.gainReduction);
@@ -102,6 +37,14 @@ void publishBlockMeters (const BlockMeters& block, int numSamples, double sample
     out.outputPeakRight.store (finiteOrZero (std::max (out.outputPeakRight.load() * 0.85f, block.peakRight)));
 }
 
+void HistoryRecorder::publishPoint() noexcept
+{
+    samplesSincePoint = 0;
+    writeHistoryPoint (gainReductionRing, inputPeakRing, writeCounter, gainReductionMax, inputPeakMax);
+    gainReductionMax = 0.0f;
+    inputPeakMax = 0.0f;
+}
+
 void HistoryRecorder::add (float x0, float x1, float e0, float e1) noexcept
 {
     gainReductionMax = std::max ({ gainReductionMax, e0, e1 });
@@ -114,26 +57,4 @@ void HistoryRecorder::add (float x0, float x1, float e0, float e1) noexcept
     writeHistoryPoint (gainReductionRing, inputPeakRing, writeCounter, gainReductionMax, inputPeakMax);
     gainReductionMax = 0.0f;
     inputPeakMax = 0.0f;
-}
-
-void HistoryRecorder::addRun (const StereoRun& run, int n) noexcept
-{
-    // The run splits where points end; a counter already at or past a new, shorter period
-    // ends its point after one sample.
-    for (int begin = 0; begin < n;)
-    {
-        const int end = std::min (n, begin + std::max (1, periodSamples - samplesSincePoint));
-        gainReductionMax = largestValue (largestValue (gainReductionMax, run.e0, begin, end), run.e1, begin, end);
-        inputPeakMax = largestMagnitude (largestMagnitude (inputPeakMax, run.x0, begin, end), run.x1, begin, end);
-        samplesSincePoint += end - begin;
-        begin = end;
-
-        if (samplesSincePoint < periodSamples)
-            continue;
-
-        samplesSincePoint = 0;
-        writeHistoryPoint (gainReductionRing, inputPeakRing, writeCounter, gainReductionMax, inputPeakMax);
-        gainReductionMax = 0.0f;
-        inputPeakMax = 0.0f;
-    }
 }

@@ -157,20 +157,17 @@ alwaysInline void runFeedForwardDetectors (std::array<ChannelDetector, 2>& detec
     const float* const x0 = chunk.input[0];
     const float* const x1 = chunk.input[1];
 
+    // The emphasis filters and, for "Punch", the input's fast and slow envelopes, sample by
+    // sample; then over the whole chunk the levels in dB and the share of each reduction that
+    // "Punch" keeps.
+    const bool punch = s.tipo == 2;
+
     for (int i = 0; i < n; ++i)
     {
         chunk.level[0][i] = std::abs (d0.emphasise (x0[i], s.empuje));
         chunk.level[1][i] = std::abs (d1.emphasise (x1[i], s.empuje));
-    }
 
-    levelsToDecibels (chunk);
-
-    // "Punch": the share of each sample's reduction that it keeps, from the input's envelopes.
-    const bool punch = s.tipo == 2;
-
-    if (punch)
-    {
-        for (int i = 0; i < n; ++i)
+        if (punch)
         {
             d0.followTransients (x0[i], c);
             d1.followTransients (x1[i], c);
@@ -179,11 +176,14 @@ alwaysInline void runFeedForwardDetectors (std::array<ChannelDetector, 2>& detec
             chunk.gain[0][i] = d0.punchSlowEnvelope;  // the gains are worked out later
             chunk.gain[1][i] = d1.punchSlowEnvelope;
         }
+    }
 
+    levelsToDecibels (chunk);
+
+    if (punch)
         for (std::size_t ch = 0; ch < 2; ++ch)
             for (int i = 0; i < n; ++i)
                 chunk.share[ch][i] = transientShare (chunk.share[ch][i], chunk.gain[ch][i]);
-    }
 
     for (int i = 0; i < n; ++i)
     {
