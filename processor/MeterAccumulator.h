@@ -28,11 +28,8 @@ struct BlockMeters
     float peakRight = 0.0f;
     float gainReduction = 0.0f;
 
-    // One sample index: inputs, outputs and envelopes (dB) of both channels.
-    void add (float x0, float x1, float y0, float y1, float e0, float e1) noexcept;
-
-    // n sample indices at once, as n calls of add; the sums are formed in four partial sums,
-    // so they may differ from add's in the last bits.
+    // n sample indices: inputs, outputs and envelopes (dB) of both channels. The sums are
+    // formed in four partial sums.
     inline void addRun (const StereoRun& run, int n) noexcept;
 };
 
@@ -66,9 +63,7 @@ struct HistoryRecorder
     HistoryRing& inputPeakRing;
     std::atomic<std::uint32_t>& writeCounter;
 
-    void add (float x0, float x1, float e0, float e1) noexcept;
-
-    // n sample indices at once, exactly as n calls of add.
+    // n sample indices: the inputs and envelopes of both channels.
     inline void addRun (const StereoRun& run, int n) noexcept;
 
 private:

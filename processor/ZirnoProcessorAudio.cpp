@@ -109,7 +109,6 @@ struct Chunk
     int length = 0;
     float input[2][chunkLength];     // the input, non-finite samples silenced
     float level[2][chunkLength];     // the detector's level, first linear, then in dB
-    float share[2][chunkLength];     // "Punch": the share of the reduction kept
     float envelope[2][chunkLength];  // the gain reduction applied, dB
     float gain[2][chunkLength];      // the linear gain of that reduction
     float wet[2][chunkLength];       // input x gain x make-up, saturated when analog is on
@@ -157,43 +156,23 @@ alwaysInline void runFeedForwardDetectors (std::array<ChannelDetector, 2>& detec
     const float* const x0 = chunk.input[0];
     const float* const x1 = chunk.input[1];
 
-    // The emphasis filters and, for "Punch", the input's fast and slow envelopes, sample by
-    // sample; then over the whole chunk the levels in dB and the share of each reduction that
-    // "Punch" keeps.
-    const bool punch = s.tipo == 2;
-
     for (int i = 0; i < n; ++i)
     {
         chunk.level[0][i] = std::abs (d0.emphasise (x0[i], s.empuje));
         chunk.level[1][i] = std::abs (d1.emphasise (x1[i], s.empuje));
-
-        if (punch)
-        {
-            d0.followTransients (x0[i], c);
-            d1.followTransients (x1[i], c);
-            chunk.share[0][i] = d0.punchFastEnvelope;
-            chunk.share[1][i] = d1.punchFastEnvelope;
-            chunk.gain[0][i] = d0.punchSlowEnvelope;  // the gains are worked out later
-            chunk.gain[1][i] = d1.punchSlowEnvelope;
-        }
     }
 
     levelsToDecibels (chunk);
-
-    if (punch)
-        for (std::size_t ch = 0; ch < 2; ++ch)
-            for (int i = 0; i < n; ++i)
-                chunk.share[ch][i] = transientShare (chunk.share[ch][i], chunk.gain[ch][i]);
 
     for (int i = 0; i < n; ++i)
     {
         float gr0 = d0.reductionForLevel (chunk.level[0][i], s, c);
         float gr1 = d1.reductionForLevel (chunk.level[1][i], s, c);
 
-        if (punch)
+        if (s.tipo == 2)
         {
-            gr0 = chunk.share[0][i] * gr0;
-            gr1 = chunk.share[1][i] * gr1;
+            gr0 = d0.letTransientsThrough (x0[i], gr0, c);
+            gr1 = d1.letTransientsThrough (x1[i], gr1, c);
         }
 
         const auto linked = linkReductions (gr0, gr1, s.link);
