@@ -128,7 +128,7 @@ inline LinkedReductions linkReductions (float reduction0, float reduction1, floa
 inline float levelAfterReduction (float levelDb, float reductionDb) noexcept
 {
     const float reduced = levelDb - reductionDb;
-    return fastmath::select (reductionDb < 100.0f, std::max (reduced, -120.0f), -120.0f);
+    return reductionDb < 100.0f ? std::max (reduced, -120.0f) : -120.0f;
 }
 
 // The linear gain for a reduction in dB; 100 dB of reduction or more mutes.
