@@ -93,5 +93,10 @@ public:
     bool wideVectors = wideVectorsAvailable();
 
 private:
+    // The atomics behind the parameters that the audio thread reads, looked up by id once
+    // rather than in every block, in the order of blockParameterIds (ZirnoProcessorAudio.cpp).
+    std::array<const std::atomic<float>*, 14> rawParameterValues {};
+    void findRawParameterValues();
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZirnoProcessor)
 };

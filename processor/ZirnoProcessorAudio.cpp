@@ -27,28 +27,31 @@ struct ParameterValues
     float thresh, attack, ratio, release, curva, empuje, tipo, link, mix, out, trim, analog, autogain;
 };
 
-float plainValue (const juce::AudioProcessorValueTreeState& apvts, const char* id) noexcept
-{
-    return apvts.getRawParameterValue (id)->load();
-}
+// The parameters the audio thread reads, in the order of ZirnoProcessor::rawParameterValues.
+constexpr const char* blockParameterIds[] = { ParameterIds::thresh, ParameterIds::attack, ParameterIds::ratio,
+                                               ParameterIds::release, ParameterIds::curva, ParameterIds::empuje,
+                                               ParameterIds::tipo, ParameterIds::link, ParameterIds::mix,
+                                               ParameterIds::out, ParameterIds::trim, ParameterIds::analog,
+                                               ParameterIds::autogain, ParameterIds::bypass };
 
-ParameterValues readParameterValues (const juce::AudioProcessorValueTreeState& apvts) noexcept
+using RawValues = std::array<const std::atomic<float>*, 14>;
+
+ParameterValues readParameterValues (const RawValues& raw) noexcept
 {
-    namespace id = ParameterIds;
     ParameterValues p {};
-    p.thresh = plainValue (apvts, id::thresh);
-    p.attack = plainValue (apvts, id::attack);
-    p.ratio = plainValue (apvts, id::ratio);
-    p.release = plainValue (apvts, id::release);
-    p.curva = plainValue (apvts, id::curva);
-    p.empuje = plainValue (apvts, id::empuje);
-    p.tipo = plainValue (apvts, id::tipo);
-    p.link = plainValue (apvts, id::link);
-    p.mix = plainValue (apvts, id::mix);
-    p.out = plainValue (apvts, id::out);
-    p.trim = plainValue (apvts, id::trim);
-    p.analog = plainValue (apvts, id::analog);
-    p.autogain = plainValue (apvts, id::autogain);
+    p.thresh = raw[0]->load();
+    p.attack = raw[1]->load();
+    p.ratio = raw[2]->load();
+    p.release = raw[3]->load();
+    p.curva = raw[4]->load();
+    p.empuje = raw[5]->load();
+    p.tipo = raw[6]->load();
+    p.link = raw[7]->load();
+    p.mix = raw[8]->load();
+    p.out = raw[9]->load();
+    p.trim = raw[10]->load();
+    p.analog = raw[11]->load();
+    p.autogain = raw[12]->load();
     return p;
 }
 
@@ -76,9 +79,9 @@ CompressorSettings settingsFrom (const ParameterValues& p) noexcept
     return s;
 }
 
-float bypassGain (const juce::AudioProcessorValueTreeState& apvts) noexcept
+float bypassGain (const RawValues& raw) noexcept
 {
-    return plainValue (apvts, ParameterIds::bypass) > 0.5f ? 0.0f : 1.0f;
+    return raw[13]->load() > 0.5f ? 0.0f : 1.0f;
 }
 
 float dbToGain (float db) noexcept
@@ -394,9 +397,17 @@ bool wideVectorsAvailable() noexcept
    #endif
 }
 
+void ZirnoProcessor::findRawParameterValues()
+{
+    static_assert (std::size (blockParameterIds) == std::tuple_size_v<decltype (rawParameterValues)>);
+
+    for (std::size_t i = 0; i < rawParameterValues.size(); ++i)
+        rawParameterValues[i] = apvts.getRawParameterValue (blockParameterIds[i]);
+}
+
 CompressorSettings ZirnoProcessor::readSettings() const
 {
-    return settingsFrom (readParameterValues (apvts));
+    return settingsFrom (readParameterValues (rawParameterValues));
 }
 
 void ZirnoProcessor::prepareToPlay (double newSampleRate, int)
@@ -414,10 +425,10 @@ void ZirnoProcessor::prepareToPlay (double newSampleRate, int)
 
     // Output gain, mix and bypass start where their parameters stand; the make-up ramps up
     // from 0 dB with the first block.
-    const auto p = readParameterValues (apvts);
+    const auto p = readParameterValues (rawParameterValues);
     smoothedOutputGain.setCurrentAndTargetValue (dbToGain (p.out + p.trim));
     smoothedMix.setCurrentAndTargetValue (p.mix * 0.01f);
-    smoothedBypassGain.setCurrentAndTargetValue (bypassGain (apvts));
+    smoothedBypassGain.setCurrentAndTargetValue (bypassGain (rawParameterValues));
     smoothedMakeupGain.setCurrentAndTargetValue (1.0f);
 
     historyPeriodSamples = std::max (1, static_cast<int> (0.01 * sampleRate));
@@ -437,7 +448,7 @@ void ZirnoProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     if (numChannels < 1 || numSamples == 0)
         return;
 
-    const auto parameters = readParameterValues (apvts);
+    const auto parameters = readParameterValues (rawParameterValues);
     const auto settings = settingsFrom (parameters);
     const auto coefficients = DetectorCoefficients::make (sampleRate, settings);
 
@@ -447,7 +458,7 @@ void ZirnoProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     smoothedMakeupGain.setTargetValue (dbToGain (makeupDb));
     smoothedOutputGain.setTargetValue (dbToGain (settings.trimDb + settings.outDb));
     smoothedMix.setTargetValue (settings.mix);
-    smoothedBypassGain.setTargetValue (bypassGain (apvts));
+    smoothedBypassGain.setTargetValue (bypassGain (rawParameterValues));
 
     // A mono buffer runs the second detector on channel 0 too, but only channel 0 is written.
     const bool stereo = numChannels == 2;
