@@ -391,6 +391,8 @@ __attribute__ ((target ("avx2"))) void processChunksWide (BlockContext& b) noexc
 bool wideVectorsAvailable() noexcept
 {
    #if ZIRNO_WIDE_VECTORS
+    // Also safe when a processor is built before the CPU model is known (static constructors).
+    __builtin_cpu_init();
     return __builtin_cpu_supports ("avx2") != 0;
    #else
     return false;
