@@ -1,7 +1,5 @@
 #include "processor/ChannelDetector.h"
 
-#include <juce_audio_basics/juce_audio_basics.h>
-
 #include <algorithm>
 #include <initializer_list>
 #include <cmath>
@@ -14,13 +12,6 @@ float timeConstantCoefficient (float fs, float seconds) noexcept
     return 1.0f - std::exp (-1.0f / (fs * seconds));
 }
 
-// One-pole low-pass step; its result is the new state.
-float lowpass (float input, float& state, float coefficient) noexcept
-{
-    state = state + (input - state) * coefficient;
-    return state;
-}
-
 // Filters silent, level at the -120 dB floor, no reduction.
 void putStatesAtRest (ChannelDetector& d) noexcept
 {
@@ -30,6 +21,7 @@ void putStatesAtRest (ChannelDetector& d) noexcept
     d.envelopeDb = 0.0f;
     d.slowEnvelopeDb = 0.0f;
     d.feedbackSample = 0.0f;
+    d.feedbackInput = 0.0f;
     d.punchFastEnvelope = 0.0f;
     d.punchSlowEnvelope = 0.0f;
 }
@@ -51,6 +43,8 @@ DetectorCoefficients DetectorCoefficients::make (double sampleRate, const Compre
     c.punchFast = timeConstantCoefficient (fs, 0.002f);
     c.punchSlow = timeConstantCoefficient (fs, 0.04f);
     c.slope = 1.0f - 1.0f / settings.ratio;
+    c.halfKnee = settings.kneeDb / 2.0f;
+    c.inverseTwiceKnee = settings.kneeDb > 0.01f ? 1.0f / (2.0f * settings.kneeDb) : 0.0f;
     c.envelopeAttack = 1.0f - std::exp (-1.0f / (attackMs * 0.001f * fs));
     c.autoReleaseFast = timeConstantCoefficient (fs, 0.06f);
     c.autoReleaseSlow = timeConstantCoefficient (fs, 0.9f);
@@ -90,103 +84,14 @@ float ChannelDetector::computeGainReduction (float x, const CompressorSettings& 
     return computeGainReduction (x, settings, DetectorCoefficients::make (sampleRate, settings));
 }
 
-float ChannelDetector::computeGainReduction (float x, const CompressorSettings& settings,
-                                             const DetectorCoefficients& c) noexcept
-{
-    // "Vintage" listens to the previous sample's gain-reduced signal (feedback); the others
-    // to the input itself (feed-forward).
-    float d = settings.tipo == 1 ? feedbackSample : x;
-
-    if (settings.empuje == 1)
-    {
-        d = d - lowpass (d, lowpassStateA, lowpassCoefA);
-        d = d - lowpass (d, lowpassStateB, lowpassCoefB);
-    }
-    else if (settings.empuje == 2)
-    {
-        d = d - lowpass (d, lowpassStateA, lowpassCoefA);
-        d = d - lowpass (d, lowpassStateC, lowpassCoefC);
-
-        const float y = shelfB0 * d + shelfZ1;
-        shelfZ1 = shelfB1 * d - shelfA1 * y + shelfZ2;
-        shelfZ2 = shelfB2 * d - shelfA2 * y;
-        d = y;
-    }
-
-    const float lev = juce::Decibels::gainToDecibels (std::abs (d), -120.0f);
-    levelDb = levelDb + (lev - levelDb) * (lev > levelDb ? c.levelAttack : c.levelRelease);
-
-    // Threshold, ratio and a soft knee of width W centred on the threshold.
-    const float W = settings.kneeDb;
-    const float over = levelDb - settings.thresholdDb;
-    float gr = 0.0f;
-
-    if (W > 0.01f && W / 2.0f >= std::abs (over))
-        gr = (W / 2.0f + over) * c.slope * (W / 2.0f + over) / (2.0f * W);
-    else if (over > 0.0f)
-        gr = c.slope * over;
-
-    if (settings.tipo == 2)
-    {
-        // "Punch" lets transients through: while the fast envelope of the input runs ahead of
-        // the slow one, the reduction shrinks by up to 55 %.
-        const float magnitude = std::abs (x);
-        punchFastEnvelope = punchFastEnvelope + (magnitude - punchFastEnvelope) * c.punchFast;
-        punchSlowEnvelope = punchSlowEnvelope + (magnitude - punchSlowEnvelope) * c.punchSlow;
-        const float t = juce::jlimit (0.0f, 1.0f, (punchFastEnvelope / (punchSlowEnvelope + 0.000001f) - 1.0f) * 1.5f);
-        gr = (1.0f - t * 0.55f) * gr;
-    }
-
-    return gr;
-}
-
 float ChannelDetector::updateEnvelope (float targetDb, const CompressorSettings& settings) noexcept
 {
     return updateEnvelope (targetDb, settings, DetectorCoefficients::make (sampleRate, settings));
 }
 
-float ChannelDetector::updateEnvelope (float targetDb, const CompressorSettings& settings,
-                                       const DetectorCoefficients& c) noexcept
-{
-    const float g = targetDb;
-    float& E = envelopeDb;
-    float& S = slowEnvelopeDb;
-
-    if (g > E)
-    {
-        E = E + (g - E) * c.envelopeAttack;
-        S = S + (g - S) * (c.envelopeAttack * 0.1f);
-    }
-    else if (settings.autoRelease)
-    {
-        // Two stages: E falls fast towards 70 % of S (never below g, never upwards) while S
-        // itself decays slowly, so a brief peak recovers quickly and a long one leaves a tail.
-        S = S + (g - S) * (g > S ? c.envelopeAttack * 0.1f : c.autoReleaseSlow);
-        E = E + (std::min (std::max (S * 0.7f, g), E) - E) * c.autoReleaseFast;
-    }
-    else
-    {
-        E = E + (g - E) * c.manualRelease;
-        S = E;
-    }
-
-    return E;
-}
-
 void ChannelDetector::recoverFromNonFiniteState() noexcept
 {
     if (! allFinite ({ lowpassStateA, lowpassStateB, lowpassStateC, shelfZ1, shelfZ2, levelDb, envelopeDb,
-                     slowEnvelopeDb, feedbackSample, punchFastEnvelope, punchSlowEnvelope }))
+                     slowEnvelopeDb, feedbackSample, feedbackInput, punchFastEnvelope, punchSlowEnvelope }))
         putStatesAtRest (*this);
-}
-
-LinkedReductions linkReductions (float reduction0, float reduction1, float link) noexcept
-{
-    const float m = std::max (reduction0, reduction1);
-    return { reduction0 + (m - reduction0) * link, reduction1 + (m - reduction1) * link };
-}
-
-float gainForReduction (float envelopeDb) noexcept
-{
-    return juce::Decibels::decibelsToGain (-envelopeDb);
 }

@@ -11,15 +11,6 @@ float finiteOrZero (float v) noexcept
 }
 } // namespace
 
-void BlockMeters::add (float x0, float x1, float y0, float y1, float e0, float e1) noexcept
-{
-    sumIn = sumIn + static_cast<double> (x0) * static_cast<double> (x0) + static_cast<double> (x1) * static_cast<double> (x1);
-    sumOut = sumOut + static_cast<double> (y0) * static_cast<double> (y0) + static_cast<double> (y1) * static_cast<double> (y1);
-    peakLeft = std::max (peakLeft, std::abs (y0));
-    peakRight = std::max (peakRight, std::abs (y1));
-    gainReduction = std::max ({ gainReduction, e0, e1 });
-}
-
 void publishBlockMeters (const BlockMeters& block, int numSamples, double sampleRate, MeterOutputs out) noexcept
 {
     out.gainReductionDb.store (block.gainReduction);
@@ -37,14 +28,8 @@ void publishBlockMeters (const BlockMeters& block, int numSamples, double sample
     out.outputPeakRight.store (finiteOrZero (std::max (out.outputPeakRight.load() * 0.85f, block.peakRight)));
 }
 
-void HistoryRecorder::add (float x0, float x1, float e0, float e1) noexcept
+void HistoryRecorder::publishPoint() noexcept
 {
-    gainReductionMax = std::max ({ gainReductionMax, e0, e1 });
-    inputPeakMax = std::max ({ inputPeakMax, std::abs (x0), std::abs (x1) });
-
-    if (++samplesSincePoint < periodSamples)
-        return;
-
     samplesSincePoint = 0;
     writeHistoryPoint (gainReductionRing, inputPeakRing, writeCounter, gainReductionMax, inputPeakMax);
     gainReductionMax = 0.0f;

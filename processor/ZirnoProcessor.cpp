@@ -12,6 +12,8 @@ ZirnoProcessor::ZirnoProcessor()
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       apvts (*this, nullptr, "ZIRNOPARAMS", createParameterLayout())
 {
+    findRawParameterValues();
+
     // A new instance starts on the first factory preset, not on the layout defaults; presets
     // never switch the host's bypass.
     presetManager = std::make_unique<PresetManager> (apvts, createFactoryPresets());

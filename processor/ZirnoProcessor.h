@@ -14,6 +14,9 @@
 
 class PresetManager;
 
+// Whether this CPU runs the sample loop's AVX2 compilation.
+bool wideVectorsAvailable() noexcept;
+
 // The plug-in's processor. The editor reads and writes its public fields directly; the audio
 // thread shares values with other threads only through the atomics below.
 class ZirnoProcessor : public juce::AudioProcessor
@@ -85,6 +88,15 @@ public:
     float historyGainReductionMax = 0.0f;
     float historyInputPeakMax = 0.0f;
 
+    // The sample loop's compilation: AVX2 where the CPU has it, else SSE2. Both give the same
+    // bits; the tests run both.
+    bool wideVectors = wideVectorsAvailable();
+
 private:
+    // The atomics behind the parameters that the audio thread reads, looked up by id once
+    // rather than in every block, in the order of blockParameterIds (ZirnoProcessorAudio.cpp).
+    std::array<const std::atomic<float>*, 14> rawParameterValues {};
+    void findRawParameterValues();
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZirnoProcessor)
 };

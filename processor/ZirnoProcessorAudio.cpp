@@ -1,5 +1,5 @@
 // The processor's audio side: preparing, reading the parameters once per block and running the
-// detector, envelope and output stage sample by sample.
+// detector, envelope and output stage over the block's samples.
 #include "processor/ZirnoProcessor.h"
 
 #include "processor/KnobMapping.h"
@@ -8,6 +8,14 @@
 #include "processor/ParameterIds.h"
 
 #include <algorithm>
+#include <array>
+
+// A second compilation of the sample loop for AVX2, chosen at run time (GCC and Clang, x86-64).
+#if defined(__x86_64__) && defined(__GNUC__)
+ #define ZIRNO_WIDE_VECTORS 1
+#else
+ #define ZIRNO_WIDE_VECTORS 0
+#endif
 #include <cmath>
 
 namespace
@@ -19,28 +27,31 @@ struct ParameterValues
     float thresh, attack, ratio, release, curva, empuje, tipo, link, mix, out, trim, analog, autogain;
 };
 
-float plainValue (const juce::AudioProcessorValueTreeState& apvts, const char* id) noexcept
-{
-    return apvts.getRawParameterValue (id)->load();
-}
+// The parameters the audio thread reads, in the order of ZirnoProcessor::rawParameterValues.
+constexpr const char* blockParameterIds[] = { ParameterIds::thresh, ParameterIds::attack, ParameterIds::ratio,
+                                               ParameterIds::release, ParameterIds::curva, ParameterIds::empuje,
+                                               ParameterIds::tipo, ParameterIds::link, ParameterIds::mix,
+                                               ParameterIds::out, ParameterIds::trim, ParameterIds::analog,
+                                               ParameterIds::autogain, ParameterIds::bypass };
 
-ParameterValues readParameterValues (const juce::AudioProcessorValueTreeState& apvts) noexcept
+using RawValues = std::array<const std::atomic<float>*, 14>;
+
+ParameterValues readParameterValues (const RawValues& raw) noexcept
 {
-    namespace id = ParameterIds;
     ParameterValues p {};
-    p.thresh = plainValue (apvts, id::thresh);
-    p.attack = plainValue (apvts, id::attack);
-    p.ratio = plainValue (apvts, id::ratio);
-    p.release = plainValue (apvts, id::release);
-    p.curva = plainValue (apvts, id::curva);
-    p.empuje = plainValue (apvts, id::empuje);
-    p.tipo = plainValue (apvts, id::tipo);
-    p.link = plainValue (apvts, id::link);
-    p.mix = plainValue (apvts, id::mix);
-    p.out = plainValue (apvts, id::out);
-    p.trim = plainValue (apvts, id::trim);
-    p.analog = plainValue (apvts, id::analog);
-    p.autogain = plainValue (apvts, id::autogain);
+    p.thresh = raw[0]->load();
+    p.attack = raw[1]->load();
+    p.ratio = raw[2]->load();
+    p.release = raw[3]->load();
+    p.curva = raw[4]->load();
+    p.empuje = raw[5]->load();
+    p.tipo = raw[6]->load();
+    p.link = raw[7]->load();
+    p.mix = raw[8]->load();
+    p.out = raw[9]->load();
+    p.trim = raw[10]->load();
+    p.analog = raw[11]->load();
+    p.autogain = raw[12]->load();
     return p;
 }
 
@@ -68,9 +79,9 @@ CompressorSettings settingsFrom (const ParameterValues& p) noexcept
     return s;
 }
 
-float bypassGain (const juce::AudioProcessorValueTreeState& apvts) noexcept
+float bypassGain (const RawValues& raw) noexcept
 {
-    return plainValue (apvts, ParameterIds::bypass) > 0.5f ? 0.0f : 1.0f;
+    return raw[13]->load() > 0.5f ? 0.0f : 1.0f;
 }
 
 float dbToGain (float db) noexcept
@@ -84,11 +95,321 @@ float finiteOrSilence (float x) noexcept
 {
     return std::isfinite (x) ? x : 0.0f;
 }
+
+// The stages of the sample loop are inlined into each of its two compilations below.
+#if defined(__GNUC__)
+ #define alwaysInline __attribute__ ((always_inline)) inline
+#else
+ #define alwaysInline inline
+#endif
+
+// A block is processed in chunks of this many samples, small enough for the stack.
+constexpr int chunkLength = 128;
+
+// One chunk's samples of both channels, stage by stage.
+struct Chunk
+{
+    int length = 0;
+    float input[2][chunkLength];     // the input, non-finite samples silenced
+    float level[2][chunkLength];     // the detector's level, first linear, then in dB
+    float envelope[2][chunkLength];  // the gain reduction applied, dB
+    float gain[2][chunkLength];      // the linear gain of that reduction
+    float wet[2][chunkLength];       // input x gain x make-up, saturated when analog is on
+    float makeup[chunkLength];       // the smoothed gains
+    float outputGain[chunkLength];
+    float mix[chunkLength];
+    float bypass[chunkLength];
+    float output[2][chunkLength];
+};
+
+// The detector level of every sample, from linear to dB.
+alwaysInline void levelsToDecibels (Chunk& chunk) noexcept
+{
+    for (auto& level : chunk.level)
+        for (int i = 0; i < chunk.length; ++i)
+            level[i] = fastmath::gainToDecibels (level[i]);
+}
+
+// The gain of every sample from its envelope; the last sample times its gain is what "Vintage"
+// hears next.
+alwaysInline void envelopesToGains (Chunk& chunk, std::array<ChannelDetector, 2>& detectors) noexcept
+{
+    const int n = chunk.length;
+
+    for (std::size_t ch = 0; ch < 2; ++ch)
+    {
+        for (int i = 0; i < n; ++i)
+            chunk.gain[ch][i] = gainForReduction (chunk.envelope[ch][i]);
+
+        detectors[ch].feedbackInput = chunk.input[ch][n - 1];
+        detectors[ch].feedbackSample = chunk.input[ch][n - 1] * chunk.gain[ch][n - 1];
+    }
+}
+
+// The detectors of the feed-forward characters, "Moderno" and "Punch". Their input is the
+// input signal, so each stage runs over the whole chunk before the next: the emphasis filters,
+// the conversion to dB, the level follower with the gain computer, "Punch", the stereo link
+// and the envelope, and the conversion to a gain. Local copies keep the states in registers.
+alwaysInline void runFeedForwardDetectors (std::array<ChannelDetector, 2>& detectors, const CompressorSettings& s,
+                              const DetectorCoefficients& c, Chunk& chunk) noexcept
+{
+    const int n = chunk.length;
+    ChannelDetector d0 = detectors[0];
+    ChannelDetector d1 = detectors[1];
+    const float* const x0 = chunk.input[0];
+    const float* const x1 = chunk.input[1];
+
+    for (int i = 0; i < n; ++i)
+    {
+        chunk.level[0][i] = std::abs (d0.emphasise (x0[i], s.empuje));
+        chunk.level[1][i] = std::abs (d1.emphasise (x1[i], s.empuje));
+    }
+
+    levelsToDecibels (chunk);
+
+    for (int i = 0; i < n; ++i)
+    {
+        float gr0 = d0.reductionForLevel (chunk.level[0][i], s, c);
+        float gr1 = d1.reductionForLevel (chunk.level[1][i], s, c);
+
+        if (s.tipo == 2)
+        {
+            gr0 = d0.letTransientsThrough (x0[i], gr0, c);
+            gr1 = d1.letTransientsThrough (x1[i], gr1, c);
+        }
+
+        const auto linked = linkReductions (gr0, gr1, s.link);
+        chunk.envelope[0][i] = d0.updateEnvelope (linked.left, s, c);
+        chunk.envelope[1][i] = d1.updateEnvelope (linked.right, s, c);
+    }
+
+    detectors = { d0, d1 };
+    envelopesToGains (chunk, detectors);
+}
+
+// "Vintage" with the "Normal" emphasis. The detector hears the previous sample times its gain,
+// and in dB that is the previous input's level minus its envelope: the loop from one sample's
+// envelope to the next runs without a logarithm or an exponential, and the input's levels and
+// the gains are converted over the whole chunk, before and after it.
+alwaysInline void runFeedbackDetectorsWithoutEmphasis (std::array<ChannelDetector, 2>& detectors, const CompressorSettings& s,
+                                          const DetectorCoefficients& c, Chunk& chunk) noexcept
+{
+    const int n = chunk.length;
+    ChannelDetector d0 = detectors[0];
+    ChannelDetector d1 = detectors[1];
+
+    for (std::size_t ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < n; ++i)
+            chunk.level[ch][i] = std::abs (chunk.input[ch][i]);
+
+    levelsToDecibels (chunk);
+
+    // What the detectors hear at the chunk's first sample: the last sample before it, worked
+    // out as within the chunk, so that where a block or chunk starts changes nothing.
+    float heard0 = levelAfterReduction (fastmath::gainToDecibels (std::abs (d0.feedbackInput)), d0.envelopeDb);
+    float heard1 = levelAfterReduction (fastmath::gainToDecibels (std::abs (d1.feedbackInput)), d1.envelopeDb);
+
+    for (int i = 0; i < n; ++i)
+    {
+        const float gr0 = d0.reductionForLevel (heard0, s, c);
+        const float gr1 = d1.reductionForLevel (heard1, s, c);
+        const auto linked = linkReductions (gr0, gr1, s.link);
+        const float e0 = d0.updateEnvelope (linked.left, s, c);
+        const float e1 = d1.updateEnvelope (linked.right, s, c);
+        chunk.envelope[0][i] = e0;
+        chunk.envelope[1][i] = e1;
+        heard0 = levelAfterReduction (chunk.level[0][i], e0);
+        heard1 = levelAfterReduction (chunk.level[1][i], e1);
+    }
+
+    detectors = { d0, d1 };
+    envelopesToGains (chunk, detectors);
+}
+
+// "Vintage" with an emphasis: the filters sit between the gain and the level, so the whole
+// detector runs sample by sample. Here the level and the gain use the platform's log10 and
+// pow: on a steady input the emphasis filters cancel the signal down to its last bits, so a
+// gain one unit in the last place away from the platform's would change the level of that
+// residue by whole decibels and, at the next loud onset, the gain reduction noticeably.
+alwaysInline void runFeedbackDetectors (std::array<ChannelDetector, 2>& detectors, const CompressorSettings& s,
+                           const DetectorCoefficients& c, Chunk& chunk) noexcept
+{
+    if (s.empuje != 1 && s.empuje != 2)
+    {
+        runFeedbackDetectorsWithoutEmphasis (detectors, s, c, chunk);
+        return;
+    }
+
+    ChannelDetector d0 = detectors[0];
+    ChannelDetector d1 = detectors[1];
+
+    for (int i = 0; i < chunk.length; ++i)
+    {
+        const float heard0 = std::abs (d0.emphasise (d0.feedbackSample, s.empuje));
+        const float heard1 = std::abs (d1.emphasise (d1.feedbackSample, s.empuje));
+        const float gr0 = d0.reductionForLevel (juce::Decibels::gainToDecibels (heard0, -120.0f), s, c);
+        const float gr1 = d1.reductionForLevel (juce::Decibels::gainToDecibels (heard1, -120.0f), s, c);
+        const auto linked = linkReductions (gr0, gr1, s.link);
+
+        const float e0 = d0.updateEnvelope (linked.left, s, c);
+        const float e1 = d1.updateEnvelope (linked.right, s, c);
+        const float gain0 = juce::Decibels::decibelsToGain (-e0);
+        const float gain1 = juce::Decibels::decibelsToGain (-e1);
+        d0.feedbackSample = chunk.input[0][i] * gain0;
+        d1.feedbackSample = chunk.input[1][i] * gain1;
+        d0.feedbackInput = chunk.input[0][i];
+        d1.feedbackInput = chunk.input[1][i];
+
+        chunk.envelope[0][i] = e0;
+        chunk.envelope[1][i] = e1;
+        chunk.gain[0][i] = gain0;
+        chunk.gain[1][i] = gain1;
+    }
+
+    detectors = { d0, d1 };
+}
+
+// The last stage of a chunk: the analog stage's DC blockers sample by sample (the two
+// channels' side by side, so that neither waits for the other), then the dry/wet mix, the
+// output gain and the bypass crossfade over the whole chunk.
+alwaysInline void finishChunk (Chunk& chunk, bool analog, std::array<DcBlocker, 2>& dcBlockers) noexcept
+{
+    const int n = chunk.length;
+
+    if (analog)
+    {
+        DcBlocker dc0 = dcBlockers[0];
+        DcBlocker dc1 = dcBlockers[1];
+
+        for (int i = 0; i < n; ++i)
+        {
+            chunk.wet[0][i] = dc0.process (chunk.wet[0][i]);
+            chunk.wet[1][i] = dc1.process (chunk.wet[1][i]);
+        }
+
+        dcBlockers = { dc0, dc1 };
+    }
+
+    for (std::size_t ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < n; ++i)
+            chunk.output[ch][i] = mixAndCrossfade (chunk.input[ch][i], chunk.wet[ch][i], chunk.mix[i],
+                                                   chunk.outputGain[i], chunk.bypass[i]);
+}
+
+// The next n values of a smoother; a smoother that has arrived gives its target throughout.
+alwaysInline void nextValues (juce::SmoothedValue<float>& smoother, float* values, int n) noexcept
+{
+    if (! smoother.isSmoothing())
+    {
+        std::fill (values, values + n, smoother.getTargetValue());
+        return;
+    }
+
+    for (int i = 0; i < n; ++i)
+        values[i] = smoother.getNextValue();
+}
+// Everything a block's chunks work on.
+struct BlockContext
+{
+    const CompressorSettings& settings;
+    const DetectorCoefficients& coefficients;
+    std::array<ChannelDetector, 2>& detectors;
+    std::array<DcBlocker, 2>& dcBlockers;
+    std::array<juce::SmoothedValue<float>*, 4> smoothers;  // make-up, output gain, mix, bypass
+    BlockMeters& meters;
+    HistoryRecorder& history;
+    float* left;
+    float* right;  // nullptr for a mono buffer: only channel 0 is written
+    int numSamples;
+};
+
+// The block runs in chunks; within a chunk each stage runs over all its samples before the
+// next stage starts, and the result is the same as running the stages sample by sample.
+alwaysInline void processChunks (BlockContext& b) noexcept
+{
+    const auto& settings = b.settings;
+
+    for (int start = 0; start < b.numSamples; start += chunkLength)
+    {
+        Chunk chunk;
+        chunk.length = std::min (chunkLength, b.numSamples - start);
+        const int n = chunk.length;
+        float* const left = b.left + start;
+        float* const right = b.right != nullptr ? b.right + start : nullptr;
+
+        for (int i = 0; i < n; ++i)
+        {
+            chunk.input[0][i] = finiteOrSilence (left[i]);
+            chunk.input[1][i] = right != nullptr ? finiteOrSilence (right[i]) : chunk.input[0][i];
+        }
+
+        // The envelopes and the gains they give.
+        if (settings.tipo == 1)
+            runFeedbackDetectors (b.detectors, settings, b.coefficients, chunk);
+        else
+            runFeedForwardDetectors (b.detectors, settings, b.coefficients, chunk);
+
+        // The smoothed gains, then the wet signal of each channel.
+        nextValues (*b.smoothers[0], chunk.makeup, n);
+        nextValues (*b.smoothers[1], chunk.outputGain, n);
+        nextValues (*b.smoothers[2], chunk.mix, n);
+        nextValues (*b.smoothers[3], chunk.bypass, n);
+
+        for (std::size_t ch = 0; ch < 2; ++ch)
+            wetRun (chunk.input[ch], chunk.gain[ch], chunk.makeup, settings.analog, chunk.wet[ch], n);
+
+        // The DC blockers, the mix, output gain and bypass; the output written and metered.
+        finishChunk (chunk, settings.analog, b.dcBlockers);
+        std::copy (chunk.output[0], chunk.output[0] + n, left);
+
+        if (right != nullptr)
+            std::copy (chunk.output[1], chunk.output[1] + n, right);
+
+        const StereoRun run { chunk.input[0], chunk.input[1], chunk.output[0], chunk.output[1],
+                              chunk.envelope[0], chunk.envelope[1] };
+        b.meters.addRun (run, n);
+        b.history.addRun (run, n);
+    }
+}
+
+// The same code twice: for the SSE2 that every x86-64 CPU has, and for AVX2, whose vectors
+// hold twice the samples. Both do the same single-precision operations on every sample, in
+// the same order and without fused multiply-adds, so they give the same bits.
+void processChunksBaseline (BlockContext& b) noexcept
+{
+    processChunks (b);
+}
+
+#if ZIRNO_WIDE_VECTORS
+__attribute__ ((target ("avx2"))) void processChunksWide (BlockContext& b) noexcept
+{
+    processChunks (b);
+}
+#endif
 } // namespace
+
+bool wideVectorsAvailable() noexcept
+{
+   #if ZIRNO_WIDE_VECTORS
+    // Also safe when a processor is built before the CPU model is known (static constructors).
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx2") != 0;
+   #else
+    return false;
+   #endif
+}
+
+void ZirnoProcessor::findRawParameterValues()
+{
+    static_assert (std::size (blockParameterIds) == std::tuple_size_v<decltype (rawParameterValues)>);
+
+    for (std::size_t i = 0; i < rawParameterValues.size(); ++i)
+        rawParameterValues[i] = apvts.getRawParameterValue (blockParameterIds[i]);
+}
 
 CompressorSettings ZirnoProcessor::readSettings() const
 {
-    return settingsFrom (readParameterValues (apvts));
+    return settingsFrom (readParameterValues (rawParameterValues));
 }
 
 void ZirnoProcessor::prepareToPlay (double newSampleRate, int)
@@ -106,10 +427,10 @@ void ZirnoProcessor::prepareToPlay (double newSampleRate, int)
 
     // Output gain, mix and bypass start where their parameters stand; the make-up ramps up
     // from 0 dB with the first block.
-    const auto p = readParameterValues (apvts);
+    const auto p = readParameterValues (rawParameterValues);
     smoothedOutputGain.setCurrentAndTargetValue (dbToGain (p.out + p.trim));
     smoothedMix.setCurrentAndTargetValue (p.mix * 0.01f);
-    smoothedBypassGain.setCurrentAndTargetValue (bypassGain (apvts));
+    smoothedBypassGain.setCurrentAndTargetValue (bypassGain (rawParameterValues));
     smoothedMakeupGain.setCurrentAndTargetValue (1.0f);
 
     historyPeriodSamples = std::max (1, static_cast<int> (0.01 * sampleRate));
@@ -129,7 +450,7 @@ void ZirnoProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     if (numChannels < 1 || numSamples == 0)
         return;
 
-    const auto parameters = readParameterValues (apvts);
+    const auto parameters = readParameterValues (rawParameterValues);
     const auto settings = settingsFrom (parameters);
     const auto coefficients = DetectorCoefficients::make (sampleRate, settings);
 
@@ -139,7 +460,7 @@ void ZirnoProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     smoothedMakeupGain.setTargetValue (dbToGain (makeupDb));
     smoothedOutputGain.setTargetValue (dbToGain (settings.trimDb + settings.outDb));
     smoothedMix.setTargetValue (settings.mix);
-    smoothedBypassGain.setTargetValue (bypassGain (apvts));
+    smoothedBypassGain.setTargetValue (bypassGain (rawParameterValues));
 
     // A mono buffer runs the second detector on channel 0 too, but only channel 0 is written.
     const bool stereo = numChannels == 2;
@@ -149,46 +470,16 @@ void ZirnoProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     BlockMeters blockMeters;
     HistoryRecorder history { historySampleCounter, historyPeriodSamples, historyGainReductionMax,
                               historyInputPeakMax, gainReductionHistory, inputPeakHistory, historyWriteCounter };
+    BlockContext block { settings, coefficients, detectors, analogDcBlockers,
+                         { &smoothedMakeupGain, &smoothedOutputGain, &smoothedMix, &smoothedBypassGain },
+                         blockMeters, history, left, right, numSamples };
 
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const float x0 = finiteOrSilence (left[i]);
-        const float x1 = stereo ? finiteOrSilence (right[i]) : x0;
-
-        const float gr0 = detectors[0].computeGainReduction (x0, settings, coefficients);
-        const float gr1 = detectors[1].computeGainReduction (x1, settings, coefficients);
-
-        OutputGains gains;
-        gains.makeup = smoothedMakeupGain.getNextValue();
-        gains.output = smoothedOutputGain.getNextValue();
-        gains.mix = smoothedMix.getNextValue();
-        gains.bypass = smoothedBypassGain.getNextValue();
-
-        const auto linked = linkReductions (gr0, gr1, settings.link);
-
-        // The envelope sets the channel's gain; the gain-reduced input is what the "Vintage"
-        // detector hears at the next sample.
-        const auto processChannel = [&] (std::size_t channel, float x, float targetDb, float& envelope) {
-            auto& detector = detectors[channel];
-            envelope = detector.updateEnvelope (targetDb, settings, coefficients);
-            const float gain = gainForReduction (envelope);
-            detector.feedbackSample = x * gain;
-            return processOutputSample (x, gain, gains, settings.analog, analogDcBlockers[channel]);
-        };
-
-        float e0 = 0.0f;
-        float e1 = 0.0f;
-        const float y0 = processChannel (0, x0, linked.left, e0);
-        const float y1 = processChannel (1, x1, linked.right, e1);
-
-        left[i] = y0;
-
-        if (stereo)
-            right[i] = y1;
-
-        blockMeters.add (x0, x1, y0, y1, e0, e1);
-        history.add (x0, x1, e0, e1);
-    }
+   #if ZIRNO_WIDE_VECTORS
+    if (wideVectors)
+        processChunksWide (block);
+    else
+   #endif
+        processChunksBaseline (block);
 
     publishBlockMeters (blockMeters, numSamples, sampleRate,
                         { gainReductionDb, inputRms, outputRms, outputPeakLeft, outputPeakRight, meanSquareIn, meanSquareOut });

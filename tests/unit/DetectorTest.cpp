@@ -15,10 +15,10 @@ ChannelDetector preparedDetector (double sampleRate = 48000.0)
     return detector;
 }
 
-std::array<float, 11> statesOf (const ChannelDetector& d)
+std::array<float, 12> statesOf (const ChannelDetector& d)
 {
     return { d.lowpassStateA, d.lowpassStateB, d.lowpassStateC, d.shelfZ1, d.shelfZ2, d.levelDb, d.envelopeDb,
-             d.slowEnvelopeDb, d.feedbackSample, d.punchFastEnvelope, d.punchSlowEnvelope };
+             d.slowEnvelopeDb, d.feedbackSample, d.feedbackInput, d.punchFastEnvelope, d.punchSlowEnvelope };
 }
 
 CompressorSettings settingsWith (int tipo, int empuje)

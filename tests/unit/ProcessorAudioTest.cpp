@@ -192,13 +192,15 @@ TEST_F (ProcessorAudio, DryMixIsTheInputTimesTheOutputGain)
 TEST_F (ProcessorAudio, MonoIsChannelZeroOfTheSameSignalInStereo)
 {
     for (int tipo = 0; tipo < 3; ++tipo)
+    for (int empuje = 0; empuje < 3; empuje += 2)
     {
         ZirnoProcessor monoProcessor;
         ZirnoProcessor stereoProcessor;
 
         for (auto* p : { &monoProcessor, &stereoProcessor })
         {
-            setBaselineParameters (*p, { { ParameterIds::tipo, static_cast<float> (tipo) }, { ParameterIds::link, 40.0f } });
+            setBaselineParameters (*p, { { ParameterIds::tipo, static_cast<float> (tipo) }, { ParameterIds::link, 40.0f },
+                                         { ParameterIds::empuje, static_cast<float> (empuje) } });
             p->prepareToPlay (rate, 512);
         }
 
@@ -270,8 +272,11 @@ TEST_F (ProcessorAudio, BlockSizeDoesNotChangeTheAudio)
     namespace id = ParameterIds;
     const std::initializer_list<std::pair<const char*, float>> configurations[] = {
         { { id::tipo, 0.0f }, { id::empuje, 2.0f }, { id::release, 1.0f } },
+        { { id::tipo, 0.0f }, { id::empuje, 0.0f }, { id::analog, 0.0f } },
         { { id::tipo, 1.0f }, { id::empuje, 1.0f }, { id::link, 30.0f } },
+        { { id::tipo, 1.0f }, { id::empuje, 0.0f }, { id::release, 1.0f } },
         { { id::tipo, 2.0f }, { id::empuje, 0.0f }, { id::mix, 70.0f }, { id::curva, 2.0f } },
+        { { id::tipo, 2.0f }, { id::empuje, 1.0f }, { id::analog, 0.0f } },
     };
 
     for (const auto& configuration : configurations)
@@ -375,4 +380,41 @@ TEST_F (ProcessorAudio, AbsurdlyLargeSamplesDoNotStickInTheState)
 
         EXPECT_GT (processor.gainReductionDb.load(), 2.0f);
     }
+}
+
+TEST_F (ProcessorAudio, BothCompilationsOfTheSampleLoopGiveTheSameBits)
+{
+    if (! wideVectorsAvailable())
+        GTEST_SKIP() << "this CPU has no AVX2: only the SSE2 compilation runs here";
+
+    namespace id = ParameterIds;
+
+    for (int tipo = 0; tipo < 3; ++tipo)
+        for (int empuje = 0; empuje < 3; ++empuje)
+            for (int analog = 0; analog < 2; ++analog)
+                for (const int numChannels : { 1, 2 })
+                {
+                    ZirnoProcessor wide;
+                    ZirnoProcessor baseline;
+                    baseline.wideVectors = false;
+
+                    for (auto* p : { &wide, &baseline })
+                    {
+                        setBaselineParameters (*p, { { id::tipo, static_cast<float> (tipo) }, { id::empuje, static_cast<float> (empuje) },
+                                                     { id::analog, static_cast<float> (analog) }, { id::link, 60.0f },
+                                                     { id::release, tipo == 1 ? 1.0f : 0.3f } });
+                        p->prepareToPlay (rate, 512);
+                    }
+
+                    auto a = makeTestBuffer (numChannels, 12000, rate);
+                    auto b = a;
+                    processInBlocks (wide, a, 333);
+                    processInBlocks (baseline, b, 333);
+
+                    for (int ch = 0; ch < numChannels; ++ch)
+                        EXPECT_TRUE (sameSamples (a, ch, b, ch)) << tipo << " " << empuje << " " << analog << " " << numChannels;
+
+                    EXPECT_TRUE (metersOf (wide) == metersOf (baseline)) << tipo << " " << empuje << " " << analog;
+                    EXPECT_EQ (wide.detectors[1].envelopeDb, baseline.detectors[1].envelopeDb);
+                }
 }
