@@ -1,17 +1,13 @@
 #include "editor/SavePresetDialog.h"
 
 #include "editor/Content.h"
+#include "editor/SaveFlash.h"
 #include "processor/PresetManager.h"
 #include "processor/UserPresetFile.h"
 #include "processor/ZirnoProcessor.h"
 
 namespace kui
 {
-namespace
-{
-constexpr juce::uint32 savedFlashMilliseconds = 2500;
-}
-
 std::unique_ptr<juce::AlertWindow> createSavePresetWindow (const juce::String& initialName,
                                                            juce::Component* associatedComponent)
 {
@@ -57,7 +53,7 @@ void writeUserPreset (juce::Component::SafePointer<Content> content, int result,
         return;
 
     presets->currentPresetName = file.getFileNameWithoutExtension();
-    target->savedFlashUntil = juce::Time::getMillisecondCounter() + savedFlashMilliseconds;
+    target->savedFlashUntil = juce::Time::getMillisecondCounter() + saveFlashDurationMs;
 }
 
 void Content::showSavePresetDialog()
