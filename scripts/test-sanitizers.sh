@@ -18,12 +18,19 @@ for sanitizer in "$@"; do
     build="$release_build-$sanitizer"
     targets=()
     tests=()
+    gl_window_tests=""
 
     case "$sanitizer" in
         address)
             export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:check_initialization_order=1:strict_init_order=1"
             export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
             export LSAN_OPTIONS="suppressions=$suppressions/lsan.supp:print_suppressions=0"
+            # The tests that draw the editor through a real OpenGL context on the virtual display.
+            # JUCE 7.0.5's X11 context never frees the visual it takes from
+            # glXGetVisualFromFBConfig, and the Mesa driver it loads loses memory whose frames
+            # cannot be named (the driver is unloaded before the leak check): these run with
+            # every check but the leak check.
+            gl_window_tests='^(Standalone\.StartsShowsItsWindowAndQuitsCleanly|Standalone\.ShowsTheEditorWithGpuRendering_on|Editor\.OnScreen)$'
             ;;
         thread)
             # The stress test runs the processor on a host's threads; the real-time and state
@@ -59,5 +66,13 @@ for sanitizer in "$@"; do
     # GCC 12's sanitizer runtimes expect the memory layout of kernels that randomise mmap with
     # at most 28 bits; newer kernels default to more, and the runtime then fails at start-up.
     # Without address randomisation (setarch -R, for ctest and the tests it starts) they always work.
-    (cd "$build" && setarch "$(uname -m)" -R ctest --output-on-failure --parallel "$(nproc)" "${tests[@]}")
+    if [ -z "$gl_window_tests" ]; then
+        (cd "$build" && setarch "$(uname -m)" -R ctest --output-on-failure --parallel "$(nproc)" "${tests[@]}")
+    else
+        (cd "$build" && setarch "$(uname -m)" -R ctest --output-on-failure --parallel "$(nproc)" \
+                            --exclude-regex "$gl_window_tests")
+        (cd "$build" && ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" \
+                            setarch "$(uname -m)" -R ctest --output-on-failure --parallel "$(nproc)" \
+                            --tests-regex "$gl_window_tests")
+    fi
 done
