@@ -168,22 +168,36 @@ alwaysInline void runFeedForwardDetectors (std::array<ChannelDetector, 2>& detec
         chunk.level[1][i] = std::abs (d1.emphasise (x1[i], s.empuje));
     }
 
-    levelsToDecibels (chunk);
-
     // "Punch" follows the input's magnitude, not the gain: its envelopes step through the
-    // chunk on their own, and the shares they give are worked out over the whole chunk.
+    // chunk on their own, and the shares they give are worked out over the whole chunk. The
+    // envelopes wait on their own previous values, the conversion to dB on nothing: taking
+    // them a few samples at a time, one after the other, lets the processor overlap the two.
     const bool punch = s.tipo == 2;
+
+    if (! punch)
+        levelsToDecibels (chunk);
 
     if (punch)
     {
-        for (int i = 0; i < n; ++i)
+        constexpr int stretch = 16;
+
+        for (int start = 0; start < n; start += stretch)
         {
-            d0.followTransients (x0[i], c);
-            d1.followTransients (x1[i], c);
-            chunk.fastMagnitude[0][i] = d0.punchFastEnvelope;
-            chunk.fastMagnitude[1][i] = d1.punchFastEnvelope;
-            chunk.slowMagnitude[0][i] = d0.punchSlowEnvelope;
-            chunk.slowMagnitude[1][i] = d1.punchSlowEnvelope;
+            const int end = std::min (start + stretch, n);
+
+            for (auto& level : chunk.level)
+                for (int i = start; i < end; ++i)
+                    level[i] = fastmath::gainToDecibels (level[i]);
+
+            for (int i = start; i < end; ++i)
+            {
+                d0.followTransients (x0[i], c);
+                d1.followTransients (x1[i], c);
+                chunk.fastMagnitude[0][i] = d0.punchFastEnvelope;
+                chunk.fastMagnitude[1][i] = d1.punchFastEnvelope;
+                chunk.slowMagnitude[0][i] = d0.punchSlowEnvelope;
+                chunk.slowMagnitude[1][i] = d1.punchSlowEnvelope;
+            }
         }
 
         for (auto ch : { 0, 1 })
