@@ -112,6 +112,9 @@ struct Chunk
     int length = 0;
     float input[2][chunkLength];     // the input, non-finite samples silenced
     float level[2][chunkLength];     // the detector's level, first linear, then in dB
+    float fastMagnitude[2][chunkLength];  // "Punch": the input's fast and slow magnitude
+    float slowMagnitude[2][chunkLength];  // envelopes, and the share of the reduction it keeps
+    float share[2][chunkLength];
     float envelope[2][chunkLength];  // the gain reduction applied, dB
     float gain[2][chunkLength];      // the linear gain of that reduction
     float wet[2][chunkLength];       // input x gain x make-up, saturated when analog is on
@@ -165,17 +168,52 @@ alwaysInline void runFeedForwardDetectors (std::array<ChannelDetector, 2>& detec
         chunk.level[1][i] = std::abs (d1.emphasise (x1[i], s.empuje));
     }
 
-    levelsToDecibels (chunk);
+    // "Punch" follows the input's magnitude, not the gain: its envelopes step through the
+    // chunk on their own, and the shares they give are worked out over the whole chunk. The
+    // envelopes wait on their own previous values, the conversion to dB on nothing: taking
+    // them a few samples at a time, one after the other, lets the processor overlap the two.
+    const bool punch = s.tipo == 2;
+
+    if (! punch)
+        levelsToDecibels (chunk);
+
+    if (punch)
+    {
+        constexpr int stretch = 16;
+
+        for (int start = 0; start < n; start += stretch)
+        {
+            const int end = std::min (start + stretch, n);
+
+            for (auto& level : chunk.level)
+                for (int i = start; i < end; ++i)
+                    level[i] = fastmath::gainToDecibels (level[i]);
+
+            for (int i = start; i < end; ++i)
+            {
+                d0.followTransients (x0[i], c);
+                d1.followTransients (x1[i], c);
+                chunk.fastMagnitude[0][i] = d0.punchFastEnvelope;
+                chunk.fastMagnitude[1][i] = d1.punchFastEnvelope;
+                chunk.slowMagnitude[0][i] = d0.punchSlowEnvelope;
+                chunk.slowMagnitude[1][i] = d1.punchSlowEnvelope;
+            }
+        }
+
+        for (auto ch : { 0, 1 })
+            for (int i = 0; i < n; ++i)
+                chunk.share[ch][i] = transientShare (chunk.fastMagnitude[ch][i], chunk.slowMagnitude[ch][i]);
+    }
 
     for (int i = 0; i < n; ++i)
     {
         float gr0 = d0.reductionForLevel (chunk.level[0][i], s, c);
         float gr1 = d1.reductionForLevel (chunk.level[1][i], s, c);
 
-        if (s.tipo == 2)
+        if (punch)
         {
-            gr0 = d0.letTransientsThrough (x0[i], gr0, c);
-            gr1 = d1.letTransientsThrough (x1[i], gr1, c);
+            gr0 = chunk.share[0][i] * gr0;
+            gr1 = chunk.share[1][i] * gr1;
         }
 
         const auto linked = linkReductions (gr0, gr1, s.link);
