@@ -3,6 +3,7 @@
 #include "editor/ZirnoEditor.h"
 #include "processor/PresetManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -11,7 +12,7 @@ namespace stresstest
 OpenEditor::OpenEditor (ZirnoProcessor& p) : processor (p)
 {
     open();
-    startTimerHz (30);
+    startTimer (frameIntervalMs);
 }
 
 OpenEditor::~OpenEditor()
@@ -46,7 +47,13 @@ kui::Content& OpenEditor::content() const
 
 void OpenEditor::timerCallback()
 {
+    // 30 frames a second while a frame is cheap. Where painting is slow (a sanitizer build, a
+    // loaded machine) the frames space out so that painting takes at most a third of the
+    // message thread, which also has its script to run.
+    const auto started = juce::Time::getMillisecondCounterHiRes();
     paintFrame();
+    const auto took = juce::Time::getMillisecondCounterHiRes() - started;
+    startTimer (std::max (frameIntervalMs, static_cast<int> (3.0 * took)));
 }
 
 void OpenEditor::paintFrame()

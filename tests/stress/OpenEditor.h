@@ -39,6 +39,8 @@ private:
     void close();
     void timerCallback() override;
 
+    static constexpr int frameIntervalMs = 1000 / 30;
+
     ZirnoProcessor& processor;
     std::unique_ptr<juce::AudioProcessorEditor> editor;
     std::uint32_t lastHistoryCount = 0;
