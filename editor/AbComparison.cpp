@@ -1,5 +1,6 @@
 #include "editor/Content.h"
 
+#include "processor/PresetManager.h"
 #include "processor/ZirnoProcessor.h"
 
 namespace kui
@@ -20,8 +21,7 @@ void Content::switchAbSnapshot()
     if (! other.isValid())
         other = current.createCopy();
 
-    const auto* bypass = processor.apvts.getRawParameterValue ("bypass");
-    const auto bypassWasOn = bypass != nullptr && bypass->load() > 0.5f;
+    const auto bypassWasOn = isSwitchOn ("bypass");
 
     for (const auto& child : other)
     {
@@ -33,10 +33,7 @@ void Content::switchAbSnapshot()
         if (parameter == nullptr)
             continue;
 
-        const auto value = (float) (double) child.getProperty ("value");
-        parameter->beginChangeGesture();
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-        parameter->endChangeGesture();
+        setParameterWithGesture (*parameter, (float) (double) child.getProperty ("value"));
     }
 
     setParameterValue ("bypass", bypassWasOn ? 1.0f : 0.0f);

@@ -56,13 +56,23 @@ void Content::setParameterValue (const juce::String& parameterId, float plainVal
     setParameterWithGesture (*parameter, plainValue);
 }
 
-void Content::toggleParameter (const juce::String& parameterId)
+float Content::getPlainValue (const juce::String& parameterId) const
 {
     const auto* raw = processor.apvts.getRawParameterValue (parameterId);
-    if (raw == nullptr)
+    return raw != nullptr ? raw->load() : 0.0f;
+}
+
+bool Content::isSwitchOn (const juce::String& parameterId) const
+{
+    return getPlainValue (parameterId) > 0.5f;
+}
+
+void Content::toggleParameter (const juce::String& parameterId)
+{
+    if (findParameter (parameterId) == nullptr)
         return;
 
-    setParameterValue (parameterId, raw->load() > 0.5f ? 0.0f : 1.0f);
+    setParameterValue (parameterId, isSwitchOn (parameterId) ? 0.0f : 1.0f);
 }
 
 int Content::getMeterMode() const

@@ -77,6 +77,12 @@ public:
 private:
     juce::RangedAudioParameter* findParameter (const juce::String& parameterId) const;
 
+    // A parameter's plain value from the atomic the audio thread reads; 0 for an unknown id.
+    float getPlainValue (const juce::String& parameterId) const;
+
+    // Switches ("autogain", "analog", "bypass") count as on above 0.5.
+    bool isSwitchOn (const juce::String& parameterId) const;
+
     // A change to a knob's parameter by a double click or the wheel, wrapped in a gesture.
     using KnobChange = std::function<void (juce::RangedAudioParameter&, const KnobInfo&)>;
     void changeKnobInGesture (int controlId, float eventY, const KnobChange& change);

@@ -13,16 +13,6 @@ namespace kui
 {
 namespace
 {
-    float plainValue (const ZirnoProcessor& processor, const char* parameterId)
-    {
-        return processor.apvts.getRawParameterValue (parameterId)->load();
-    }
-
-    bool isOn (const ZirnoProcessor& processor, const char* parameterId)
-    {
-        return plainValue (processor, parameterId) > 0.5f;
-    }
-
     // The rectangle a hovered control's ring goes around; empty for controls with no ring.
     juce::Rectangle<float> getHoverRingTarget (int controlId)
     {
@@ -100,7 +90,7 @@ void Content::paint (juce::Graphics& g)
     for (const auto id : knobIds)
         drawKnobValue (g, id, getKnobValue (getKnobInfo (id)));
 
-    const bool autogain = isOn (processor, ParameterIds::autogain);
+    const bool autogain = isSwitchOn (ParameterIds::autogain);
     if (autogain && processor.autoMakeupDb.load() > 0.05f)
         drawStyledText (g, "AUTO +" + fixedPointText ((double) processor.autoMakeupDb.load(), 1) + " dB",
                         { 1347.5f, 482.0f, 140.0f, 14.0f }, assets->getMonoFont (9.0f),
@@ -108,7 +98,7 @@ void Content::paint (juce::Graphics& g)
 
     for (int group = 0; group < 3; ++group)
     {
-        const auto selected = (int) plainValue (processor, getChoiceGroupParameterId (group));
+        const auto selected = (int) getPlainValue (getChoiceGroupParameterId (group));
         for (int index = 0; index < 3; ++index)
             drawLed (g, getChoiceButtonBounds (group, index), palette::amber, index == selected);
     }
@@ -116,7 +106,7 @@ void Content::paint (juce::Graphics& g)
     drawLed (g, getAutogainButtonBounds (0), palette::amber, autogain);
     drawLed (g, getAutogainButtonBounds (1), palette::amber, ! autogain);
 
-    if (isOn (processor, ParameterIds::analog))
+    if (isSwitchOn (ParameterIds::analog))
         drawAnalogIndicator (g);
 
     const auto ring = getHoverRingTarget (hoveredControl);

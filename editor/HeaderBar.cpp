@@ -47,7 +47,7 @@ void Content::drawHeader (juce::Graphics& g)
 
     drawLed (g, getTopButtonBounds (1), palette::savedGreen, saved);
     drawLed (g, getTopButtonBounds (2), palette::alarmRed,
-             processor.apvts.getRawParameterValue (ParameterIds::bypass)->load() > 0.5f);
+             isSwitchOn (ParameterIds::bypass));
 
     g.setColour (hoveredControl == ControlIds::menuButton ? palette::cream.withAlpha (0.95f)
                                                           : palette::cream.withAlpha (0.6f));

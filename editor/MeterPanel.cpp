@@ -183,7 +183,7 @@ void Content::drawMeterPanelLive (juce::Graphics& g)
         g.drawText (tabTexts[k], tab, juce::Justification::centred, false);
     }
 
-    if (processor.apvts.getRawParameterValue (ParameterIds::bypass)->load() > 0.5f)
+    if (isSwitchOn (ParameterIds::bypass))
     {
         g.setColour (juce::Colour (0xCCFF5A3D));
         g.setFont (assets->getMonoFont (18.0f).withExtraKerningFactor (0.5f));
