@@ -5,6 +5,7 @@
 #include "processor/KnobMapping.h"
 #include "processor/MeterAccumulator.h"
 #include "processor/OutputStage.h"
+#include "processor/PairedDetectors.h"
 #include "processor/ParameterIds.h"
 
 #include <algorithm>
@@ -112,9 +113,6 @@ struct Chunk
     int length = 0;
     float input[2][chunkLength];     // the input, non-finite samples silenced
     float level[2][chunkLength];     // the detector's level, first linear, then in dB
-    float fastMagnitude[2][chunkLength];  // "Punch": the input's fast and slow magnitude
-    float slowMagnitude[2][chunkLength];  // envelopes, and the share of the reduction it keeps
-    float share[2][chunkLength];
     float envelope[2][chunkLength];  // the gain reduction applied, dB
     float gain[2][chunkLength];      // the linear gain of that reduction
     float wet[2][chunkLength];       // input x gain x make-up, saturated when analog is on
@@ -162,65 +160,40 @@ alwaysInline void runFeedForwardDetectors (std::array<ChannelDetector, 2>& detec
     const float* const x0 = chunk.input[0];
     const float* const x1 = chunk.input[1];
 
-    for (int i = 0; i < n; ++i)
+    if (s.empuje == 1 || s.empuje == 2)
     {
-        chunk.level[0][i] = std::abs (d0.emphasise (x0[i], s.empuje));
-        chunk.level[1][i] = std::abs (d1.emphasise (x1[i], s.empuje));
-    }
-
-    // "Punch" follows the input's magnitude, not the gain: its envelopes step through the
-    // chunk on their own, and the shares they give are worked out over the whole chunk. The
-    // envelopes wait on their own previous values, the conversion to dB on nothing: taking
-    // them a few samples at a time, one after the other, lets the processor overlap the two.
-    const bool punch = s.tipo == 2;
-
-    if (! punch)
-        levelsToDecibels (chunk);
-
-    if (punch)
-    {
-        constexpr int stretch = 16;
-
-        for (int start = 0; start < n; start += stretch)
+        for (int i = 0; i < n; ++i)
         {
-            const int end = std::min (start + stretch, n);
-
-            for (auto& level : chunk.level)
-                for (int i = start; i < end; ++i)
-                    level[i] = fastmath::gainToDecibels (level[i]);
-
-            for (int i = start; i < end; ++i)
-            {
-                d0.followTransients (x0[i], c);
-                d1.followTransients (x1[i], c);
-                chunk.fastMagnitude[0][i] = d0.punchFastEnvelope;
-                chunk.fastMagnitude[1][i] = d1.punchFastEnvelope;
-                chunk.slowMagnitude[0][i] = d0.punchSlowEnvelope;
-                chunk.slowMagnitude[1][i] = d1.punchSlowEnvelope;
-            }
+            chunk.level[0][i] = std::abs (d0.emphasise (x0[i], s.empuje));
+            chunk.level[1][i] = std::abs (d1.emphasise (x1[i], s.empuje));
         }
-
-        for (auto ch : { 0, 1 })
-            for (int i = 0; i < n; ++i)
-                chunk.share[ch][i] = transientShare (chunk.fastMagnitude[ch][i], chunk.slowMagnitude[ch][i]);
     }
+    else
+    {
+        for (std::size_t ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < n; ++i)
+                chunk.level[ch][i] = std::abs (chunk.input[ch][i]);
+    }
+
+    levelsToDecibels (chunk);
+
+    // The followers, gain computers, link and envelopes of both channels step together.
+    // "Punch" also follows the input's magnitude and lets a share of the reduction through;
+    // its envelopes wait only on their own previous values, so they step alongside.
+    const bool punch = s.tipo == 2;
+    PairedDetectors pair (d0, d1, s, c);
 
     for (int i = 0; i < n; ++i)
     {
-        float gr0 = d0.reductionForLevel (chunk.level[0][i], s, c);
-        float gr1 = d1.reductionForLevel (chunk.level[1][i], s, c);
+        Lanes reductions = pair.reductionForLevel (Lanes::pairFrom (&chunk.level[0][i], &chunk.level[1][i]));
 
         if (punch)
-        {
-            gr0 = chunk.share[0][i] * gr0;
-            gr1 = chunk.share[1][i] * gr1;
-        }
+            reductions = pair.followTransients (Lanes::pairFrom (&x0[i], &x1[i])) * reductions;
 
-        const auto linked = linkReductions (gr0, gr1, s.link);
-        chunk.envelope[0][i] = d0.updateEnvelope (linked.left, s, c);
-        chunk.envelope[1][i] = d1.updateEnvelope (linked.right, s, c);
+        pair.updateEnvelope (pair.linked (reductions)).storePair (&chunk.envelope[0][i], &chunk.envelope[1][i]);
     }
 
+    pair.storeTo (d0, d1);
     detectors = { d0, d1 };
     envelopesToGains (chunk, detectors);
 }
@@ -247,6 +220,9 @@ alwaysInline void runFeedbackDetectorsWithoutEmphasis (std::array<ChannelDetecto
     float heard0 = levelAfterReduction (fastmath::gainToDecibels (std::abs (d0.feedbackInput)), d0.envelopeDb);
     float heard1 = levelAfterReduction (fastmath::gainToDecibels (std::abs (d1.feedbackInput)), d1.envelopeDb);
 
+    // Sample by sample and channel by channel: here each envelope step waits on the one
+    // before, and the branches taken on the comparisons are predicted, which keeps the loop
+    // shorter than working out both ways in vector registers.
     for (int i = 0; i < n; ++i)
     {
         const float gr0 = d0.reductionForLevel (heard0, s, c);
