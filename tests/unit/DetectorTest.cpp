@@ -1,4 +1,5 @@
 #include "processor/ChannelDetector.h"
+#include "processor/PairedDetectors.h"
 
 #include <gtest/gtest.h>
 
@@ -312,5 +313,77 @@ TEST (Detector, NonFiniteStateReturnsToRestAndFiniteStateIsKept)
         d.recoverFromNonFiniteState();
         EXPECT_EQ (statesOf (d), statesOf (preparedDetector()));
         EXPECT_EQ (d.shelfB1, coefficient);
+    }
+}
+
+// Both channels stepped together in vector lanes give, bit for bit, what the two channels'
+// own detectors give with the scalar steps: for hard and soft knees, manual and automatic
+// release, every link amount and "Punch", over levels that rise, fall and cross the knee.
+TEST (PairedDetectors, EachLaneIsTheChannelsOwnDetectorBitForBit)
+{
+    struct Case
+    {
+        float kneeDb;
+        bool autoRelease;
+        float link;
+        bool punch;
+    };
+
+    const Case cases[] = { { 0.0f, false, 1.0f, false }, { 6.0f, false, 0.5f, true }, { 12.0f, true, 0.0f, false },
+                           { 6.0f, true, 1.0f, true }, { 0.0f, true, 0.3f, true } };
+
+    for (const auto& k : cases)
+    {
+        CompressorSettings s;
+        s.tipo = k.punch ? 2 : 0;
+        s.kneeDb = k.kneeDb;
+        s.autoRelease = k.autoRelease;
+        s.link = k.link;
+        s.thresholdDb = -30.0f;
+        s.attackMs = 1.0f;
+        const auto c = DetectorCoefficients::make (48000.0, s);
+
+        std::array<ChannelDetector, 2> scalar { preparedDetector(), preparedDetector() };
+        PairedDetectors paired (scalar[0], scalar[1], s, c);
+
+        for (int i = 0; i < 4000; ++i)
+        {
+            // Two channels a little apart, swelling and falling through the threshold and knee.
+            const float x[2] = { 0.9f * std::sin (0.05f * static_cast<float> (i)) * std::sin (0.002f * static_cast<float> (i)),
+                                 0.6f * std::sin (0.031f * static_cast<float> (i) + 1.0f) * std::sin (0.0013f * static_cast<float> (i)) };
+            const float level[2] = { fastmath::gainToDecibels (std::abs (x[0])), fastmath::gainToDecibels (std::abs (x[1])) };
+
+            float reduction[2];
+
+            for (std::size_t ch = 0; ch < 2; ++ch)
+            {
+                reduction[ch] = scalar[ch].reductionForLevel (level[ch], s, c);
+
+                if (k.punch)
+                    reduction[ch] = scalar[ch].letTransientsThrough (x[ch], reduction[ch], c);
+            }
+
+            const auto linked = linkReductions (reduction[0], reduction[1], s.link);
+            const float expected[2] = { scalar[0].updateEnvelope (linked.left, s, c), scalar[1].updateEnvelope (linked.right, s, c) };
+
+            Lanes reductions = paired.reductionForLevel (Lanes::pairFrom (&level[0], &level[1]));
+
+            if (k.punch)
+                reductions = paired.followTransients (Lanes::pairFrom (&x[0], &x[1])) * reductions;
+
+            float envelope[2];
+            paired.updateEnvelope (paired.linked (reductions)).storePair (&envelope[0], &envelope[1]);
+
+            for (int ch = 0; ch < 2; ++ch)
+                ASSERT_EQ (fastmath::bitsOf (envelope[ch]), fastmath::bitsOf (expected[ch]))
+                    << "knee " << k.kneeDb << ", auto release " << k.autoRelease << ", link " << k.link << ", punch "
+                    << k.punch << ": sample " << i << ", channel " << ch << ": " << envelope[ch] << " vs " << expected[ch];
+        }
+
+        std::array<ChannelDetector, 2> stored { scalar[0], scalar[1] };
+        paired.storeTo (stored[0], stored[1]);
+
+        for (std::size_t ch = 0; ch < 2; ++ch)
+            EXPECT_EQ (statesOf (stored[ch]), statesOf (scalar[ch]));
     }
 }
