@@ -110,6 +110,7 @@ constexpr int chunkLength = 128;
 // One chunk's samples of both channels, stage by stage.
 struct Chunk
 {
+    int start = 0;   // in the block
     int length = 0;
     float input[2][chunkLength];     // the input, non-finite samples silenced
     float level[2][chunkLength];     // the detector's level, first linear, then in dB
@@ -126,8 +127,10 @@ struct Chunk
 // The detector level of every sample, from linear to dB.
 alwaysInline void levelsToDecibels (Chunk& chunk) noexcept
 {
+    const int n = chunk.length;
+
     for (auto& level : chunk.level)
-        for (int i = 0; i < chunk.length; ++i)
+        for (int i = 0; i < n; ++i)
             level[i] = fastmath::gainToDecibels (level[i]);
 }
 
@@ -147,14 +150,55 @@ alwaysInline void envelopesToGains (Chunk& chunk, std::array<ChannelDetector, 2>
     }
 }
 
+// The analog stage's DC blockers over the previous chunk's wet samples, stepped one sample at
+// a time from inside this chunk's detector loop: both recursions wait only on themselves, so
+// each runs in the time the other leaves free. The previous chunk is always a whole chunk,
+// at least as long as this one; finish() takes the samples this chunk's loop didn't reach.
+struct PendingDcBlocking
+{
+    float* wet0 = nullptr;
+    float* wet1 = nullptr;
+    int length = 0;  // 0: nothing to do
+    DcBlocker dc0, dc1;
+
+    PendingDcBlocking (Chunk* previous, bool analog, const std::array<DcBlocker, 2>& dcBlockers) noexcept
+        : dc0 (dcBlockers[0]), dc1 (dcBlockers[1])
+    {
+        if (previous != nullptr && analog)
+        {
+            wet0 = previous->wet[0];
+            wet1 = previous->wet[1];
+            length = previous->length;
+        }
+    }
+
+    alwaysInline void step (int i) noexcept
+    {
+        if (i < length)
+        {
+            wet0[i] = dc0.process (wet0[i]);
+            wet1[i] = dc1.process (wet1[i]);
+        }
+    }
+
+    alwaysInline void finish (int from, std::array<DcBlocker, 2>& dcBlockers) noexcept
+    {
+        for (int i = from; i < length; ++i)
+            step (i);
+
+        dcBlockers = { dc0, dc1 };
+    }
+};
+
 // The detectors of the feed-forward characters, "Moderno" and "Punch". Their input is the
 // input signal, so each stage runs over the whole chunk before the next: the emphasis filters,
 // the conversion to dB, the level follower with the gain computer, "Punch", the stereo link
 // and the envelope, and the conversion to a gain. Local copies keep the states in registers.
 alwaysInline void runFeedForwardDetectors (std::array<ChannelDetector, 2>& detectors, const CompressorSettings& s,
-                              const DetectorCoefficients& c, Chunk& chunk) noexcept
+                              const DetectorCoefficients& c, Chunk& chunk, PendingDcBlocking& pendingDc) noexcept
 {
     const int n = chunk.length;
+    PendingDcBlocking dc = pendingDc;  // a local copy, kept in registers
     ChannelDetector d0 = detectors[0];
     ChannelDetector d1 = detectors[1];
     const float* const x0 = chunk.input[0];
@@ -191,10 +235,12 @@ alwaysInline void runFeedForwardDetectors (std::array<ChannelDetector, 2>& detec
             reductions = pair.followTransients (Lanes::pairFrom (&x0[i], &x1[i])) * reductions;
 
         pair.updateEnvelope (pair.linked (reductions)).storePair (&chunk.envelope[0][i], &chunk.envelope[1][i]);
+        dc.step (i);
     }
 
     pair.storeTo (d0, d1);
     detectors = { d0, d1 };
+    pendingDc = dc;
     envelopesToGains (chunk, detectors);
 }
 
@@ -203,9 +249,10 @@ alwaysInline void runFeedForwardDetectors (std::array<ChannelDetector, 2>& detec
 // envelope to the next runs without a logarithm or an exponential, and the input's levels and
 // the gains are converted over the whole chunk, before and after it.
 alwaysInline void runFeedbackDetectorsWithoutEmphasis (std::array<ChannelDetector, 2>& detectors, const CompressorSettings& s,
-                                          const DetectorCoefficients& c, Chunk& chunk) noexcept
+                                          const DetectorCoefficients& c, Chunk& chunk, PendingDcBlocking& pendingDc) noexcept
 {
     const int n = chunk.length;
+    PendingDcBlocking dc = pendingDc;  // a local copy, kept in registers
     ChannelDetector d0 = detectors[0];
     ChannelDetector d1 = detectors[1];
 
@@ -234,9 +281,11 @@ alwaysInline void runFeedbackDetectorsWithoutEmphasis (std::array<ChannelDetecto
         chunk.envelope[1][i] = e1;
         heard0 = levelAfterReduction (chunk.level[0][i], e0);
         heard1 = levelAfterReduction (chunk.level[1][i], e1);
+        dc.step (i);
     }
 
     detectors = { d0, d1 };
+    pendingDc = dc;
     envelopesToGains (chunk, detectors);
 }
 
@@ -246,18 +295,20 @@ alwaysInline void runFeedbackDetectorsWithoutEmphasis (std::array<ChannelDetecto
 // gain one unit in the last place away from the platform's would change the level of that
 // residue by whole decibels and, at the next loud onset, the gain reduction noticeably.
 alwaysInline void runFeedbackDetectors (std::array<ChannelDetector, 2>& detectors, const CompressorSettings& s,
-                           const DetectorCoefficients& c, Chunk& chunk) noexcept
+                           const DetectorCoefficients& c, Chunk& chunk, PendingDcBlocking& pendingDc) noexcept
 {
     if (s.empuje != 1 && s.empuje != 2)
     {
-        runFeedbackDetectorsWithoutEmphasis (detectors, s, c, chunk);
+        runFeedbackDetectorsWithoutEmphasis (detectors, s, c, chunk, pendingDc);
         return;
     }
 
+    const int n = chunk.length;
+    PendingDcBlocking dc = pendingDc;  // a local copy, kept in registers
     ChannelDetector d0 = detectors[0];
     ChannelDetector d1 = detectors[1];
 
-    for (int i = 0; i < chunk.length; ++i)
+    for (int i = 0; i < n; ++i)
     {
         const float heard0 = std::abs (d0.emphasise (d0.feedbackSample, s.empuje));
         const float heard1 = std::abs (d1.emphasise (d1.feedbackSample, s.empuje));
@@ -278,31 +329,18 @@ alwaysInline void runFeedbackDetectors (std::array<ChannelDetector, 2>& detector
         chunk.envelope[1][i] = e1;
         chunk.gain[0][i] = gain0;
         chunk.gain[1][i] = gain1;
+        dc.step (i);
     }
 
     detectors = { d0, d1 };
+    pendingDc = dc;
 }
 
-// The last stage of a chunk: the analog stage's DC blockers sample by sample (the two
-// channels' side by side, so that neither waits for the other), then the dry/wet mix, the
-// output gain and the bypass crossfade over the whole chunk.
-alwaysInline void finishChunk (Chunk& chunk, bool analog, std::array<DcBlocker, 2>& dcBlockers) noexcept
+// The last stage of a chunk, once its DC blockers have run: the dry/wet mix, the output gain
+// and the bypass crossfade over the whole chunk.
+alwaysInline void mixChunk (Chunk& chunk) noexcept
 {
     const int n = chunk.length;
-
-    if (analog)
-    {
-        DcBlocker dc0 = dcBlockers[0];
-        DcBlocker dc1 = dcBlockers[1];
-
-        for (int i = 0; i < n; ++i)
-        {
-            chunk.wet[0][i] = dc0.process (chunk.wet[0][i]);
-            chunk.wet[1][i] = dc1.process (chunk.wet[1][i]);
-        }
-
-        dcBlockers = { dc0, dc1 };
-    }
 
     for (std::size_t ch = 0; ch < 2; ++ch)
         for (int i = 0; i < n; ++i)
@@ -337,19 +375,40 @@ struct BlockContext
     int numSamples;
 };
 
+// A finished chunk's output: mixed, written to the block and metered.
+alwaysInline void writeChunk (BlockContext& b, Chunk& chunk) noexcept
+{
+    const int n = chunk.length;
+    mixChunk (chunk);
+    std::copy (chunk.output[0], chunk.output[0] + n, b.left + chunk.start);
+
+    if (b.right != nullptr)
+        std::copy (chunk.output[1], chunk.output[1] + n, b.right + chunk.start);
+
+    const StereoRun run { chunk.input[0], chunk.input[1], chunk.output[0], chunk.output[1],
+                          chunk.envelope[0], chunk.envelope[1] };
+    b.meters.addRun (run, n);
+    b.history.addRun (run, n);
+}
+
 // The block runs in chunks; within a chunk each stage runs over all its samples before the
-// next stage starts, and the result is the same as running the stages sample by sample.
+// next stage starts, and the result is the same as running the stages sample by sample. The
+// one exception in order: a chunk's DC blockers run during the next chunk's detectors, and
+// the chunk is written after that (the last one after the loop).
 alwaysInline void processChunks (BlockContext& b) noexcept
 {
     const auto& settings = b.settings;
+    Chunk chunks[2];
+    Chunk* previous = nullptr;
 
-    for (int start = 0; start < b.numSamples; start += chunkLength)
+    for (int start = 0, index = 0; start < b.numSamples; start += chunkLength, ++index)
     {
-        Chunk chunk;
+        Chunk& chunk = chunks[index % 2];
+        chunk.start = start;
         chunk.length = std::min (chunkLength, b.numSamples - start);
         const int n = chunk.length;
-        float* const left = b.left + start;
-        float* const right = b.right != nullptr ? b.right + start : nullptr;
+        const float* const left = b.left + start;
+        const float* const right = b.right != nullptr ? b.right + start : nullptr;
 
         for (int i = 0; i < n; ++i)
         {
@@ -357,11 +416,18 @@ alwaysInline void processChunks (BlockContext& b) noexcept
             chunk.input[1][i] = right != nullptr ? finiteOrSilence (right[i]) : chunk.input[0][i];
         }
 
-        // The envelopes and the gains they give.
+        // The envelopes and the gains they give; meanwhile the previous chunk's DC blockers.
+        PendingDcBlocking dc (previous, settings.analog, b.dcBlockers);
+
         if (settings.tipo == 1)
-            runFeedbackDetectors (b.detectors, settings, b.coefficients, chunk);
+            runFeedbackDetectors (b.detectors, settings, b.coefficients, chunk, dc);
         else
-            runFeedForwardDetectors (b.detectors, settings, b.coefficients, chunk);
+            runFeedForwardDetectors (b.detectors, settings, b.coefficients, chunk, dc);
+
+        dc.finish (n, b.dcBlockers);
+
+        if (previous != nullptr)
+            writeChunk (b, *previous);
 
         // The smoothed gains, then the wet signal of each channel.
         nextValues (*b.smoothers[0], chunk.makeup, n);
@@ -372,17 +438,14 @@ alwaysInline void processChunks (BlockContext& b) noexcept
         for (std::size_t ch = 0; ch < 2; ++ch)
             wetRun (chunk.input[ch], chunk.gain[ch], chunk.makeup, settings.analog, chunk.wet[ch], n);
 
-        // The DC blockers, the mix, output gain and bypass; the output written and metered.
-        finishChunk (chunk, settings.analog, b.dcBlockers);
-        std::copy (chunk.output[0], chunk.output[0] + n, left);
+        previous = &chunk;
+    }
 
-        if (right != nullptr)
-            std::copy (chunk.output[1], chunk.output[1] + n, right);
-
-        const StereoRun run { chunk.input[0], chunk.input[1], chunk.output[0], chunk.output[1],
-                              chunk.envelope[0], chunk.envelope[1] };
-        b.meters.addRun (run, n);
-        b.history.addRun (run, n);
+    if (previous != nullptr)
+    {
+        PendingDcBlocking dc (previous, settings.analog, b.dcBlockers);
+        dc.finish (0, b.dcBlockers);
+        writeChunk (b, *previous);
     }
 }
 
