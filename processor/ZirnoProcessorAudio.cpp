@@ -114,6 +114,7 @@ struct Chunk
     int length = 0;
     float input[2][chunkLength];     // the input, non-finite samples silenced
     float level[2][chunkLength];     // the detector's level, first linear, then in dB
+    float share[2][chunkLength];     // "Punch": the share of the reduction it keeps
     float envelope[2][chunkLength];  // the gain reduction applied, dB
     float gain[2][chunkLength];      // the linear gain of that reduction
     float wet[2][chunkLength];       // input x gain x make-up, saturated when analog is on
@@ -219,20 +220,40 @@ alwaysInline void runFeedForwardDetectors (std::array<ChannelDetector, 2>& detec
                 chunk.level[ch][i] = std::abs (chunk.input[ch][i]);
     }
 
-    levelsToDecibels (chunk);
-
     // The followers, gain computers, link and envelopes of both channels step together.
-    // "Punch" also follows the input's magnitude and lets a share of the reduction through;
-    // its envelopes wait only on their own previous values, so they step alongside.
     const bool punch = s.tipo == 2;
     PairedDetectors pair (d0, d1, s, c);
+
+    if (! punch)
+        levelsToDecibels (chunk);
+
+    // "Punch" follows the input's magnitude, not the gain: its envelopes step through the
+    // chunk on their own and give the share of the reduction it keeps. They wait on their own
+    // previous values, the conversion to dB on nothing: taking the two a few samples at a
+    // time, one after the other, lets the processor overlap them.
+    if (punch)
+    {
+        constexpr int stretch = 16;
+
+        for (int start = 0; start < n; start += stretch)
+        {
+            const int end = std::min (start + stretch, n);
+
+            for (auto& level : chunk.level)
+                for (int i = start; i < end; ++i)
+                    level[i] = fastmath::gainToDecibels (level[i]);
+
+            for (int i = start; i < end; ++i)
+                pair.followTransients (Lanes::pairFrom (&x0[i], &x1[i])).storePair (&chunk.share[0][i], &chunk.share[1][i]);
+        }
+    }
 
     for (int i = 0; i < n; ++i)
     {
         Lanes reductions = pair.reductionForLevel (Lanes::pairFrom (&chunk.level[0][i], &chunk.level[1][i]));
 
         if (punch)
-            reductions = pair.followTransients (Lanes::pairFrom (&x0[i], &x1[i])) * reductions;
+            reductions = Lanes::pairFrom (&chunk.share[0][i], &chunk.share[1][i]) * reductions;
 
         pair.updateEnvelope (pair.linked (reductions)).storePair (&chunk.envelope[0][i], &chunk.envelope[1][i]);
         dc.step (i);
