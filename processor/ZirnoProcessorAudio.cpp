@@ -224,36 +224,32 @@ alwaysInline void runFeedForwardDetectors (std::array<ChannelDetector, 2>& detec
     const bool punch = s.tipo == 2;
     PairedDetectors pair (d0, d1, s, c);
 
-    if (! punch)
-        levelsToDecibels (chunk);
+    levelsToDecibels (chunk);
 
-    // "Punch" follows the input's magnitude, not the gain: its envelopes step through the
-    // chunk on their own and give the share of the reduction it keeps. They wait on their own
-    // previous values, the conversion to dB on nothing: taking the two a few samples at a
-    // time, one after the other, lets the processor overlap them.
+    // "Punch" follows the input's magnitude, not the gain: its envelopes give the share of the
+    // reduction it keeps. They run a stretch of samples ahead of the envelope loop, inside it,
+    // so that their own recursion and the long way from them to a share (a division among
+    // it) take place while the envelopes step, instead of holding each envelope step up.
+    constexpr int ahead = 16;
+    const auto followTransients = [&pair, &chunk, x0, x1] (int i) {
+        pair.followTransients (Lanes::pairFrom (&x0[i], &x1[i])).storePair (&chunk.share[0][i], &chunk.share[1][i]);
+    };
+
     if (punch)
-    {
-        constexpr int stretch = 16;
-
-        for (int start = 0; start < n; start += stretch)
-        {
-            const int end = std::min (start + stretch, n);
-
-            for (auto& level : chunk.level)
-                for (int i = start; i < end; ++i)
-                    level[i] = fastmath::gainToDecibels (level[i]);
-
-            for (int i = start; i < end; ++i)
-                pair.followTransients (Lanes::pairFrom (&x0[i], &x1[i])).storePair (&chunk.share[0][i], &chunk.share[1][i]);
-        }
-    }
+        for (int i = 0; i < std::min (ahead, n); ++i)
+            followTransients (i);
 
     for (int i = 0; i < n; ++i)
     {
         Lanes reductions = pair.reductionForLevel (Lanes::pairFrom (&chunk.level[0][i], &chunk.level[1][i]));
 
         if (punch)
+        {
+            if (i + ahead < n)
+                followTransients (i + ahead);
+
             reductions = Lanes::pairFrom (&chunk.share[0][i], &chunk.share[1][i]) * reductions;
+        }
 
         pair.updateEnvelope (pair.linked (reductions)).storePair (&chunk.envelope[0][i], &chunk.envelope[1][i]);
         dc.step (i);
