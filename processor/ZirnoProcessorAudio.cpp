@@ -192,9 +192,10 @@ struct PendingDcBlocking
 };
 
 // The detectors of the feed-forward characters, "Moderno" and "Punch". Their input is the
-// input signal, so each stage runs over the whole chunk before the next: the emphasis filters,
-// the conversion to dB, the level follower with the gain computer, "Punch", the stereo link
-// and the envelope, and the conversion to a gain. Local copies keep the states in registers.
+// input signal, so the emphasis filters and the conversion to dB run over the whole chunk
+// first; then the envelope loop steps the level followers with the gain computers, "Punch",
+// the stereo link and the envelopes (and the previous chunk's DC blockers); last, the
+// conversion to a gain. Local copies keep the states in registers.
 alwaysInline void runFeedForwardDetectors (std::array<ChannelDetector, 2>& detectors, const CompressorSettings& s,
                               const DetectorCoefficients& c, Chunk& chunk, PendingDcBlocking& pendingDc) noexcept
 {
@@ -220,11 +221,11 @@ alwaysInline void runFeedForwardDetectors (std::array<ChannelDetector, 2>& detec
                 chunk.level[ch][i] = std::abs (chunk.input[ch][i]);
     }
 
+    levelsToDecibels (chunk);
+
     // The followers, gain computers, link and envelopes of both channels step together.
     const bool punch = s.tipo == 2;
     PairedDetectors pair (d0, d1, s, c);
-
-    levelsToDecibels (chunk);
 
     // "Punch" follows the input's magnitude, not the gain: its envelopes give the share of the
     // reduction it keeps. They run a stretch of samples ahead of the envelope loop, inside it,
