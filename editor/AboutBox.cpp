@@ -1,7 +1,5 @@
 #include "editor/AboutBox.h"
 
-#include "editor/JuceCompat.h"
-
 namespace kui
 {
 namespace
@@ -20,9 +18,8 @@ juce::MessageBoxOptions makeAboutBoxOptions (juce::Component* associatedComponen
     return compat::makeOptionsOk (juce::MessageBoxIconType::InfoIcon, "ZIRNO", message, "OK", associatedComponent);
 }
 
-void showAboutBox (juce::Component& associatedComponent)
+compat::ScopedMessageBox showAboutBox (juce::Component& associatedComponent)
 {
-    juce::AlertWindow::showAsync (makeAboutBoxOptions (&associatedComponent),
-                                  static_cast<juce::ModalComponentManager::Callback*> (nullptr));
+    return compat::showScopedAsync (makeAboutBoxOptions (&associatedComponent));
 }
 }

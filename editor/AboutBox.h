@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/JuceCompat.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace kui
@@ -8,6 +10,8 @@ namespace kui
 // component; the message names the product, its version and the maker.
 juce::MessageBoxOptions makeAboutBoxOptions (juce::Component* associatedComponent);
 
-// Shows the About box without waiting for it; nothing happens when it is closed.
-void showAboutBox (juce::Component& associatedComponent);
+// Shows the About box without waiting for it; nothing happens when it is closed. The box is
+// taken down when the returned object goes: it lays itself out around the component, so it
+// must not outlive it.
+compat::ScopedMessageBox showAboutBox (juce::Component& associatedComponent);
 }

@@ -13,7 +13,18 @@ Content::Content (ZirnoProcessor& processorToUse)
     setSize ((int) designWidth, (int) designHeight);
 }
 
-Content::~Content() = default;
+Content::~Content()
+{
+    // A host that saw a drag begin must see it end, or it keeps the parameter "touched" (in
+    // automation write, or deaf to its automation) after the window closed mid-drag.
+    endKnobDrag();
+
+    if (menuShowing)
+        juce::PopupMenu::dismissAllActiveMenus();
+
+    saveDialog.deleteAndZero();
+    aboutBox.close();
+}
 
 void Content::resized() {}
 

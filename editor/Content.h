@@ -2,6 +2,7 @@
 
 #include "editor/Assets.h"
 #include "editor/ControlMap.h"
+#include "editor/JuceCompat.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -17,6 +18,8 @@ namespace kui
 // The editor's whole user interface in one component: no child widgets, everything drawn and
 // hit-tested by hand in the 1600 x 1000 design space. The editor window scales it as a whole,
 // so mouse positions arrive in design units. It never repaints itself: the editor's timer does.
+// When it goes, it leaves nothing open behind it: a knob drag's gesture is ended, and its menu
+// and dialogs are taken down.
 class Content : public juce::Component
 {
 public:
@@ -83,6 +86,9 @@ private:
     // Switches ("autogain", "analog", "bypass") count as on above 0.5.
     bool isSwitchOn (const juce::String& parameterId) const;
 
+    // Ends the knob drag in progress, if any: its gesture ends and the value stays.
+    void endKnobDrag();
+
     // A change to a knob's parameter by a double click or the wheel, wrapped in a gesture.
     using KnobChange = std::function<void (juce::RangedAudioParameter&, const KnobInfo&)>;
     void changeKnobInGesture (int controlId, float eventY, const KnobChange& change);
@@ -97,6 +103,14 @@ private:
     // cachedBackgroundScale: a frame at that scale starts from it instead of drawing that layer
     // anew. Null until such a frame; dropped with the background cache.
     juce::Image cachedBackdrop;
+
+    // What the content opened that outlives a press. The answers hold the content weakly, but a
+    // dialog also lays itself out around it, and a menu left open would answer a window that is
+    // gone: the content takes them down when it goes. At most one menu is open at a time, since
+    // a press anywhere else dismisses it.
+    bool menuShowing = false;
+    juce::Component::SafePointer<juce::AlertWindow> saveDialog;
+    compat::ScopedMessageBox aboutBox;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Content)
 };

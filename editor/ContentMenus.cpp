@@ -35,6 +35,7 @@ void Content::showPresetMenu()
     const auto files = PresetManager::getUserPresetFiles();
     const auto area = toWholeUnits (getPresetNameArea());
 
+    menuShowing = true;
     buildPresetMenu (*processor.presetManager, files)
         .showMenuAsync (juce::PopupMenu::Options()
                             .withTargetScreenArea (localAreaToGlobal (area))
@@ -46,18 +47,23 @@ void Content::showMainMenu()
 {
     const auto area = toWholeUnits (getTopButtonBounds (3));
 
+    menuShowing = true;
     buildMainMenu (isGpuEnabled())
         .showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea (localAreaToGlobal (area)),
                         makeMainMenuCallback());
 }
 
-// The menus answer after the press has returned; by then the editor may have been closed, so
-// the answers hold the content weakly and are dropped when it is gone.
+// The menus answer after the press has returned, in a message of their own; the content
+// dismisses its menu when it goes, but the answer may already be posted then. So the answers
+// hold the content weakly and are dropped when it is gone.
 std::function<void (int)> Content::makePresetMenuCallback (const juce::Array<juce::File>& files)
 {
     return [safeThis = SafePointer<Content> (this), files] (int result) {
         if (auto* content = safeThis.getComponent())
+        {
+            content->menuShowing = false;
             content->handlePresetMenuResult (result, files);
+        }
     };
 }
 
@@ -65,7 +71,10 @@ std::function<void (int)> Content::makeMainMenuCallback()
 {
     return [safeThis = SafePointer<Content> (this)] (int result) {
         if (auto* content = safeThis.getComponent())
+        {
+            content->menuShowing = false;
             content->handleMainMenuResult (result);
+        }
     };
 }
 
@@ -106,7 +115,7 @@ void Content::handleMainMenuResult (int result)
     }
     else if (result == MainMenuIds::about)
     {
-        showAboutBox (*this);
+        aboutBox = showAboutBox (*this);
     }
     else if (result == MainMenuIds::gpuRendering)
     {

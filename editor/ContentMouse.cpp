@@ -17,7 +17,10 @@ constexpr float wheelSensitivity = 0.06f;
 void Content::mouseDown (const juce::MouseEvent& event)
 {
     const auto control = hitTestControl (event.position);
-    dragControl = -1;
+
+    // A press that starts while another source still drags (a second finger) ends that drag,
+    // so no gesture is left open.
+    endKnobDrag();
 
     const auto knob = getKnobInfo (control);
 
@@ -88,6 +91,11 @@ void Content::mouseDrag (const juce::MouseEvent& event)
 
 void Content::mouseUp (const juce::MouseEvent&)
 {
+    endKnobDrag();
+}
+
+void Content::endKnobDrag()
+{
     const auto knob = getKnobInfo (dragControl);
     dragControl = -1;
 
@@ -121,10 +129,10 @@ void Content::changeKnobInGesture (int control, float eventY, const KnobChange& 
     if (parameter == nullptr)
         return;
 
-    // The second press of a double click has already opened the drag gesture of this knob:
-    // the change joins it, since a host must never see a gesture begin on a parameter whose
-    // gesture is still open. The drag then continues from the new value, so the small moves
-    // of a double click do not undo it.
+    // A wheel turned over the knob being dragged: its drag gesture is open, and the change
+    // joins it, since a host must never see a gesture begin on a parameter whose gesture is
+    // still open. The drag then continues from the new value. (A double click arrives after
+    // its second release, when no drag is open.)
     if (control == dragControl)
     {
         change (*parameter, knob);

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <utility>
+
 // The few calls that newer JUCE spells differently, kept in one place so that moving to a newer
 // JUCE changes this file only.
 namespace kui::compat
@@ -33,5 +35,46 @@ inline juce::MessageBoxOptions makeOptionsOk (juce::MessageBoxIconType icon, con
         .withMessage (message)
         .withButton (buttonText)
         .withAssociatedComponent (associatedComponent);
+}
+
+// A message box that is closed when the object that showed it goes (newer JUCE: ScopedMessageBox
+// from AlertWindow::showScopedAsync). Shown as this JUCE shows a box it draws itself: the
+// associated component's look and feel makes the window, which is entered modally and deleted
+// when it is dismissed. Its answer is not looked at.
+class ScopedMessageBox
+{
+public:
+    ScopedMessageBox() = default;
+    explicit ScopedMessageBox (juce::Component* box) : window (box) {}
+    ScopedMessageBox (ScopedMessageBox&& other) noexcept : window (std::exchange (other.window, {})) {}
+    ScopedMessageBox& operator= (ScopedMessageBox&& other) noexcept
+    {
+        close();
+        window = std::exchange (other.window, {});
+        return *this;
+    }
+    ~ScopedMessageBox() { close(); }
+
+    // Takes the box down at once, if it is still open.
+    void close() { window.deleteAndZero(); }
+
+    juce::Component* getWindow() const noexcept { return window.getComponent(); }
+
+private:
+    juce::Component::SafePointer<juce::Component> window;
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedMessageBox)
+};
+
+inline ScopedMessageBox showScopedAsync (const juce::MessageBoxOptions& options)
+{
+    auto* associated = options.getAssociatedComponent();
+    auto& lookAndFeel = associated != nullptr ? associated->getLookAndFeel() : juce::LookAndFeel::getDefaultLookAndFeel();
+
+    auto* box = lookAndFeel.createAlertWindow (options.getTitle(), options.getMessage(), options.getButtonText (0),
+                                               options.getButtonText (1), options.getButtonText (2),
+                                               options.getIconType(), options.getNumButtons(), associated);
+    box->enterModalState (true, nullptr, true);
+    return ScopedMessageBox (box);
 }
 }

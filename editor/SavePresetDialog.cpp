@@ -58,13 +58,17 @@ void writeUserPreset (juce::Component::SafePointer<Content> content, int result,
 
 void Content::showSavePresetDialog()
 {
-    // Owned by the modal component manager from here on, and deleted by it after the answer.
+    // Owned by the modal component manager from here on, and deleted by it after the answer,
+    // unless the content goes first and takes the dialog down with it: then the answer finds
+    // neither and saves nothing.
     auto* window = createSavePresetWindow (processor.presetManager->currentPresetName, this).release();
+    saveDialog = window;
 
     window->enterModalState (true,
                              juce::ModalCallbackFunction::create (
-                                 [safeThis = SafePointer<Content> (this), window] (int result) {
-                                     writeUserPreset (safeThis, result, window->getTextEditorContents ("name"));
+                                 [safeThis = SafePointer<Content> (this), safeWindow = saveDialog] (int result) {
+                                     if (auto* dialog = safeWindow.getComponent())
+                                         writeUserPreset (safeThis, result, dialog->getTextEditorContents ("name"));
                                  }),
                              true);
 }

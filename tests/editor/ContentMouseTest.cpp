@@ -89,9 +89,9 @@ TEST_F (ContentMouse, ADragThatStartsOffTheKnobsChangesNothing)
     EXPECT_EQ (presettest::allPlainValues (processor), before);
 }
 
-// The reset lands inside the drag gesture its second press opened: no gesture of the same
-// parameter is begun inside another, and the small moves of a double click keep the reset.
-TEST_F (ContentMouse, DoubleClickResetsAKnobToItsDefaultWithBalancedGestures)
+// The two clicks are two gestures that change nothing; the reset that follows them is one
+// gesture of its own, begun after the second release.
+TEST_F (ContentMouse, DoubleClickResetsAKnobToItsDefaultInAGestureOfItsOwn)
 {
     for (const auto& [at, id, value, defaultValue] :
          { std::tuple { outKnob, "out", 6.0f, 0.0f }, std::tuple { threshKnob, "thresh", -25.0f, -10.0f },
@@ -100,15 +100,45 @@ TEST_F (ContentMouse, DoubleClickResetsAKnobToItsDefaultWithBalancedGestures)
         presettest::setPlain (processor, id, value);
         host.events.clear();
 
-        editortest::click (content, at);
-        content.mouseDown (editortest::mouseAt (content, at, juce::ModifierKeys::leftButtonModifier, 2));
-        content.mouseDoubleClick (editortest::mouseAt (content, at, juce::ModifierKeys::leftButtonModifier, 2));
-        content.mouseDrag (editortest::mouseAt (content, at, juce::ModifierKeys::leftButtonModifier, 2));
-        content.mouseUp (editortest::mouseAt (content, at, {}, 2));
+        editortest::doubleClick (content, at);
 
         EXPECT_FLOAT_EQ (plain (processor, id), defaultValue) << id;
-        EXPECT_EQ (gestureFault (host.events), "") << id;
+        const std::string begin = std::string ("begin ") + id, end = std::string ("end ") + id;
+        EXPECT_EQ (host.events, (std::vector<std::string> { begin, end, begin, end,
+                                                            begin, presettest::gesture (id, defaultValue)[1], end }));
+        EXPECT_EQ (content.dragControl, -1);
     }
+}
+
+// A wheel turned over the knob being dragged joins the drag's gesture (no gesture nested in
+// another), and the drag goes on from the new value.
+TEST_F (ContentMouse, WheelDuringADragJoinsItsGesture)
+{
+    setNormalised (processor, "attack", 0.5f);
+    host.events.clear();
+
+    content.mouseDown (editortest::mouseAt (content, attackKnob));
+    editortest::wheel (content, attackKnob, 1.0f);
+    EXPECT_NEAR (normalised (processor, "attack"), 0.56f, 1.0e-6f);
+    content.mouseDrag (editortest::mouseAt (content, above (attackKnob, 20.0f), juce::ModifierKeys::leftButtonModifier, 1, attackKnob));
+    EXPECT_NEAR (normalised (processor, "attack"), 0.66f, 1.0e-5f);
+    content.mouseUp (editortest::mouseAt (content, attackKnob, {}));
+
+    EXPECT_EQ (gestureFault (host.events), "");
+    EXPECT_EQ (countOf (host.events, "begin attack"), 1);
+}
+
+// A second source pressing while the first still drags (two fingers): the first drag's
+// gesture ends before anything else starts.
+TEST_F (ContentMouse, APressDuringADragEndsThatDrag)
+{
+    host.events.clear();
+    content.mouseDown (editortest::mouseAt (content, attackKnob));
+    content.mouseDown (editortest::mouseAt (content, mixKnob));
+    content.mouseUp (editortest::mouseAt (content, mixKnob, {}));
+
+    EXPECT_EQ (gestureFault (host.events), "");
+    EXPECT_EQ (host.events, (std::vector<std::string> { "begin attack", "end attack", "begin mix", "end mix" }));
 }
 
 TEST_F (ContentMouse, DoubleClickOffTheKnobsDoesOnlyWhatItsPressesDo)

@@ -46,13 +46,14 @@ inline void click (kui::Content& content, juce::Point<float> at)
     content.mouseUp (mouseAt (content, at, {}));
 }
 
-// What JUCE sends for a double click: press, release, press, double click, release.
+// What JUCE sends for a double click: press, release, press, release, then the double click
+// (Component::internalMouseUp calls mouseDoubleClick after the second mouseUp).
 inline void doubleClick (kui::Content& content, juce::Point<float> at)
 {
     click (content, at);
     content.mouseDown (mouseAt (content, at, juce::ModifierKeys::leftButtonModifier, 2));
-    content.mouseDoubleClick (mouseAt (content, at, juce::ModifierKeys::leftButtonModifier, 2));
     content.mouseUp (mouseAt (content, at, {}, 2));
+    content.mouseDoubleClick (mouseAt (content, at, {}, 2));
 }
 
 inline void wheel (kui::Content& content, juce::Point<float> at, float deltaY, float deltaX = 0.0f)

@@ -18,25 +18,9 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 
 namespace
 {
-// Runs the message loop until the condition holds or two seconds have passed.
-bool pumpUntil (const std::function<bool()>& condition)
-{
-    const auto end = juce::Time::getMillisecondCounter() + 2000;
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (2);
-    }
-    return true;
-}
-
-// Keys as the focused window receives them.
-void pressKey (juce::Component& window, const juce::KeyPress& key)
-{
-    window.keyPressed (key);
-}
+// How long a step may take to show: enough for a sanitizer build on a loaded two-core machine.
+// The tests move on as soon as what they wait for holds.
+constexpr juce::uint32 deadlineMs = 60000;
 
 juce::Component* topModal()
 {
@@ -48,15 +32,76 @@ bool nothingModal()
     return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0;
 }
 
+// What the modal component manager holds, for a test that waited in vain.
+std::string describeModalState()
+{
+    const auto count = juce::ModalComponentManager::getInstance()->getNumModalComponents();
+    std::string seen = std::to_string (count) + " modal component(s)";
+    if (auto* top = topModal())
+        seen += ", the top one \"" + top->getName().toStdString() + "\" ("
+                + (top->isShowing() ? "showing" : "not showing") + ")";
+    return seen;
+}
+
+// Runs the message loop until the condition holds, or fails saying what it last saw.
+::testing::AssertionResult pumpUntil (const std::function<bool()>& condition, const char* awaited)
+{
+    const auto end = juce::Time::getMillisecondCounter() + deadlineMs;
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return ::testing::AssertionFailure() << "waited " << deadlineMs / 1000 << " s for " << awaited
+                                                 << "; last seen: " << describeModalState();
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (2);
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult pumpUntilShown()
+{
+    return pumpUntil ([] { return topModal() != nullptr && topModal()->isShowing(); }, "a menu or dialog to show");
+}
+
+::testing::AssertionResult pumpUntilDialogShown()
+{
+    return pumpUntil ([] { return dynamic_cast<juce::AlertWindow*> (topModal()) != nullptr; }, "a dialog to show");
+}
+
+// Keys as the focused window receives them.
+void pressKey (juce::Component& window, const juce::KeyPress& key)
+{
+    window.keyPressed (key);
+}
+
 // Waits for the menus and dialogs to close, then delivers what is already posted: the modal
 // component manager calls a closed window's callback in a message of its own.
-bool waitUntilClosed()
+::testing::AssertionResult waitUntilClosed()
 {
-    const auto closed = pumpUntil (nothingModal);
+    auto closed = pumpUntil (nothingModal, "every menu and dialog to close");
     for (int idle = 0; idle < 5;)
         idle = juce::dispatchNextMessageOnSystemQueue (true) ? 0 : idle + 1;
     return closed;
 }
+
+// Mouse input as the window's peer receives it from the system: JUCE itself turns it into the
+// content's presses, drags, releases and double clicks, in its own order and with its own click
+// counting. Positions are in design units.
+struct WindowMouse
+{
+    void send (juce::Point<float> at, juce::ModifierKeys buttons)
+    {
+        time += 40;  // well inside a double click's time
+        editor.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at * editor.getScale(),
+                                            buttons, juce::MouseInputSource::defaultPressure, 0.0f, time);
+    }
+
+    void press (juce::Point<float> at) { send (at, juce::ModifierKeys::leftButtonModifier); }
+    void release (juce::Point<float> at) { send (at, {}); }
+
+    ZirnoEditor& editor;
+    juce::int64 time = juce::Time::currentTimeMillis();
+};
 
 template <typename ComponentType>
 std::vector<ComponentType*> childrenOfType (juce::Component& parent)
@@ -122,7 +167,7 @@ TEST_F (OnScreen, MenusOpenAtTheirControlsAndDismissingThemChangesNothing)
     for (const auto& menu : menus)
     {
         press (menu.at);
-        ASSERT_TRUE (pumpUntil ([] { return topModal() != nullptr && topModal()->isShowing(); }));
+        ASSERT_TRUE (pumpUntilShown());
 
         const auto target = onScreen (menu.target);
         const auto shown = topModal()->getScreenBounds();
@@ -138,13 +183,16 @@ TEST_F (OnScreen, MenusOpenAtTheirControlsAndDismissingThemChangesNothing)
 }
 
 // The first factory preset chosen from the menu with the keyboard: it loads while the editor
-// is open, and is dropped when the editor was closed before the choice arrived.
+// is open. An editor closed after the choice, before its answer arrives, drops the answer; one
+// closed while its menu is open takes the menu down, and nothing is chosen.
 TEST_F (OnScreen, AMenuChoiceReachesTheEditorOnlyWhileItIsOpen)
 {
     const auto& firstPreset = processor.presetManager->factoryPresets.front().name;
 
-    for (const auto closeFirst : { false, true })
+    enum class Close { never, afterTheChoice, withTheMenuOpen };
+    for (const auto close : { Close::never, Close::afterTheChoice, Close::withTheMenuOpen })
     {
+        SCOPED_TRACE ((int) close);
         if (editor == nullptr)
             SetUp();
 
@@ -152,18 +200,25 @@ TEST_F (OnScreen, AMenuChoiceReachesTheEditorOnlyWhileItIsOpen)
         processor.activeSnapshot = 1;
 
         press ({ 700.0f, 60.0f });
-        ASSERT_TRUE (pumpUntil ([] { return topModal() != nullptr && topModal()->isShowing(); }));
-        auto* menu = topModal();
+        ASSERT_TRUE (pumpUntilShown());
+        juce::Component::SafePointer<juce::Component> menu (topModal());
         menu->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
 
-        if (closeFirst)
+        if (close == Close::withTheMenuOpen)
+        {
             editor.reset();
-
-        menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+            EXPECT_FALSE (menu != nullptr && menu->isVisible()) << "the menu outlived its editor";
+        }
+        else
+        {
+            menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+            if (close == Close::afterTheChoice)
+                editor.reset();
+        }
         ASSERT_TRUE (waitUntilClosed());
 
-        EXPECT_EQ (processor.presetManager->currentPresetName, closeFirst ? juce::String ("Before") : firstPreset);
-        EXPECT_EQ (processor.activeSnapshot, closeFirst ? 1 : 0);
+        EXPECT_EQ (processor.presetManager->currentPresetName, close == Close::never ? firstPreset : juce::String ("Before"));
+        EXPECT_EQ (processor.activeSnapshot, close == Close::never ? 0 : 1);
     }
 }
 
@@ -171,7 +226,7 @@ TEST_F (OnScreen, TheSaveButtonAsksForANameAndSavesIt)
 {
     processor.presetManager->currentPresetName = "Actual";
     press (kui::getTopButtonBounds (1).getCentre());
-    ASSERT_TRUE (pumpUntil ([] { return dynamic_cast<juce::AlertWindow*> (topModal()) != nullptr; }));
+    ASSERT_TRUE (pumpUntilDialogShown());
 
     auto* dialog = dynamic_cast<juce::AlertWindow*> (topModal());
     EXPECT_EQ (dialog->getName(), "Guardar preset");
@@ -201,7 +256,8 @@ TEST_F (OnScreen, TheSaveButtonAsksForANameAndSavesIt)
     EXPECT_NE (content->savedFlashUntil, 0u);
 }
 
-// Escape, and an editor closed while its dialog was open, save nothing.
+// Escape saves nothing; nor does an editor closed while its dialog was open, which takes the
+// dialog down with it at once (the dialog lays itself out around the editor's content).
 TEST_F (OnScreen, TheSaveDialogSavesNothingWhenCancelledOrOrphaned)
 {
     processor.presetManager->currentPresetName = "Actual";
@@ -209,14 +265,19 @@ TEST_F (OnScreen, TheSaveDialogSavesNothingWhenCancelledOrOrphaned)
     for (const auto closeFirst : { false, true })
     {
         content->handlePresetMenuResult (5000, {});  // the preset menu's "Guardar preset…"
-        ASSERT_TRUE (pumpUntil ([] { return dynamic_cast<juce::AlertWindow*> (topModal()) != nullptr; }));
-        auto* dialog = dynamic_cast<juce::AlertWindow*> (topModal());
+        ASSERT_TRUE (pumpUntilDialogShown());
+        juce::Component::SafePointer<juce::AlertWindow> dialog (dynamic_cast<juce::AlertWindow*> (topModal()));
         dialog->getTextEditor ("name")->setText ("Nada");
 
         if (closeFirst)
+        {
             editor.reset();
-
-        pressKey (*dialog, juce::KeyPress (closeFirst ? juce::KeyPress::returnKey : juce::KeyPress::escapeKey));
+            EXPECT_EQ (dialog.getComponent(), nullptr) << "the dialog outlived its editor";
+        }
+        else
+        {
+            pressKey (*dialog, juce::KeyPress (juce::KeyPress::escapeKey));
+        }
         ASSERT_TRUE (waitUntilClosed());
     }
 
@@ -227,12 +288,23 @@ TEST_F (OnScreen, TheSaveDialogSavesNothingWhenCancelledOrOrphaned)
 TEST_F (OnScreen, AboutBoxAndGpuSwitchFromTheMainMenu)
 {
     content->handleMainMenuResult (3);
-    ASSERT_TRUE (pumpUntil ([] { return dynamic_cast<juce::AlertWindow*> (topModal()) != nullptr; }));
+    ASSERT_TRUE (pumpUntilDialogShown());
     auto* about = dynamic_cast<juce::AlertWindow*> (topModal());
     EXPECT_EQ (about->getName(), "ZIRNO");
     EXPECT_EQ (about->getAlertType(), juce::MessageBoxIconType::InfoIcon);
     pressKey (*about, juce::KeyPress (juce::KeyPress::returnKey));
     ASSERT_TRUE (waitUntilClosed());
+
+    // An About box still open when its editor closes goes with it.
+    content->handleMainMenuResult (3);
+    ASSERT_TRUE (pumpUntilDialogShown());
+    {
+        juce::Component::SafePointer<juce::Component> box (topModal());
+        editor.reset();
+        EXPECT_EQ (box.getComponent(), nullptr) << "the About box outlived its editor";
+        ASSERT_TRUE (waitUntilClosed());
+        SetUp();
+    }
 
     ASSERT_FALSE (editor->isGpuAttached());
     content->handleMainMenuResult (4);
@@ -246,5 +318,53 @@ TEST_F (OnScreen, AboutBoxAndGpuSwitchFromTheMainMenu)
     EXPECT_EQ (editor->getWidth(), 1840);
     content->handleMainMenuResult (160);
     EXPECT_EQ (editor->getWidth(), 960);
+}
+
+// A double click on a knob, as the window receives it: the two clicks change nothing, and the
+// reset to the default is one gesture of its own after them.
+TEST_F (OnScreen, ADoubleClickThroughTheWindowResetsAKnobInAGestureOfItsOwn)
+{
+    const juce::Point<float> outKnob { 1417.5f, 390.0f };
+    presettest::setPlain (processor, "out", 6.0f);
+    presettest::HostRecorder host { processor };
+    WindowMouse mouse { *editor };
+
+    mouse.release (outKnob);  // the pointer arrives over the knob
+    for (int click = 0; click < 2; ++click)
+    {
+        mouse.press (outKnob);
+        mouse.release (outKnob);
+    }
+
+    EXPECT_FLOAT_EQ (presettest::plain (processor, "out"), 0.0f);
+    EXPECT_EQ (host.events, (std::vector<std::string> { "begin out", "end out", "begin out", "end out",
+                                                        "begin out", "out=0.0000", "end out" }));
+}
+
+// The window closed while a knob is held, as a host closes it: the drag's gesture ends and the
+// value stays where the drag left it.
+TEST_F (OnScreen, ClosingTheWindowMidDragEndsTheDragsGesture)
+{
+    const juce::Point<float> attackKnob { 505.0f, 580.0f };
+    presettest::HostRecorder host { processor };
+    WindowMouse mouse { *editor };
+
+    mouse.release (attackKnob);
+    mouse.press (attackKnob);
+    mouse.press (attackKnob.translated (0.0f, -30.0f));
+    mouse.press (attackKnob.translated (0.0f, -60.0f));
+    const auto dragged = editortest::normalised (processor, "attack");
+    ASSERT_EQ (editortest::countOf (host.events, "begin attack"), 1);
+    ASSERT_NE (dragged, 0.0f);
+
+    editor.reset();
+
+    EXPECT_EQ (editortest::gestureFault (host.events), "");
+    EXPECT_EQ (editortest::normalised (processor, "attack"), dragged);
+
+    // The button comes up over the next window, which must not take it for a press of its own.
+    SetUp();
+    WindowMouse { *editor }.release ({ 800.0f, 300.0f });
+    EXPECT_EQ (editortest::gestureFault (host.events), "");
 }
 }
