@@ -29,6 +29,10 @@ ZirnoEditor::ZirnoEditor (ZirnoProcessor& p)
     : juce::AudioProcessorEditor (p),
       processorRef (p)
 {
+    // It paints every pixel of its own (the content, or the fill beside it), so the window it
+    // sits in need not paint its background beneath it.
+    setOpaque (true);
+
     content = std::make_unique<kui::Content> (processorRef);
     content->onScaleChange = [this] (float s) { setScale (s); };
     addAndMakeVisible (*content);
@@ -69,6 +73,23 @@ ZirnoEditor::~ZirnoEditor()
 
 void ZirnoEditor::paint (juce::Graphics& g)
 {
+    // JUCE clips an opaque child away from its parent's painting only when the child has no
+    // transform, and the content always has one: without this, every frame would fill the whole
+    // window first and then paint the content over it. Only the pixels the content covers
+    // entirely are left out; those on its scaled edge, which it covers in part, are filled as
+    // before and the content is blended over them.
+    if (content != nullptr)
+    {
+        const auto covered = content->getLocalBounds().toFloat().transformedBy (content->getTransform());
+        const auto left = (int) std::ceil (covered.getX());
+        const auto top = (int) std::ceil (covered.getY());
+        const auto right = (int) std::floor (covered.getRight());
+        const auto bottom = (int) std::floor (covered.getBottom());
+
+        if (right > left && bottom > top)
+            g.excludeClipRegion ({ left, top, right - left, bottom - top });
+    }
+
     g.fillAll (editorFill);
 }
 

@@ -3,6 +3,7 @@
 #include "editor/EditorSettings.h"
 #include "editor/ZirnoEditor.h"
 #include "processor/ZirnoProcessor.h"
+#include "tests/editor/InteractionTestSupport.h"
 #include "tests/editor/SettingsFiles.h"
 
 #include <gtest/gtest.h>
@@ -294,11 +295,94 @@ TEST_F (EditorWindow, NeedlesFollowTheMeterValues)
     }
 }
 
-TEST_F (EditorWindow, FillsBehindTheContentWithItsDarkColour)
+// The editor is opaque and fills only what its content leaves uncovered: its picture must be
+// the one of filling the whole window and painting the content over it, at the usual size, at
+// widths whose scale gives the content a fractional edge, and at sizes a host forces off the
+// proportions (a band of fill below, or the content cut off at the bottom).
+TEST_F (EditorWindow, PaintsEveryPixelAsTheFillWithTheContentOverIt)
 {
+    const juce::Colour fill { 0xFF060505 };
     auto& window = open();
-    juce::Image image (juce::Image::RGB, 4, 4, false, juce::SoftwareImageType());
+    ASSERT_TRUE (window.isOpaque());
+    auto& content = *window.getContent();
+
+    const auto paintOver = [&window] (juce::Colour beneath) {
+        juce::Image image (juce::Image::ARGB, window.getWidth(), window.getHeight(), false, juce::SoftwareImageType());
+        image.clear (image.getBounds(), beneath);
+        juce::Graphics g (image);
+        window.paintEntireComponent (g, false);
+        return image;
+    };
+
+    const juce::Point<int> sizes[] = { { 1280, 800 }, { 1001, 626 }, { 1337, 836 }, { 1280, 900 }, { 1300, 800 } };
+    for (const auto size : sizes)
+    {
+        SCOPED_TRACE (size.toString());
+        window.setSize (size.x, size.y);
+
+        juce::Image expected (juce::Image::ARGB, size.x, size.y, false, juce::SoftwareImageType());
+        {
+            juce::Graphics g (expected);
+            g.fillAll (fill);
+            g.addTransform (content.getTransform());
+            content.paintEntireComponent (g, false);
+        }
+
+        // What lay beneath shows nowhere, and every pixel is the fill's or the content's, but
+        // for the resizer drawn in the bottom-right corner.
+        const auto overBlack = paintOver (juce::Colours::black);
+        const auto overWhite = paintOver (juce::Colours::white);
+        const auto corner = juce::Rectangle<int> (size.x - 18, size.y - 18, 18, 18);
+        int differences = 0;
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x)
+                if (overBlack.getPixelAt (x, y) != overWhite.getPixelAt (x, y)
+                    || (! corner.contains (x, y) && overBlack.getPixelAt (x, y) != expected.getPixelAt (x, y)))
+                    ++differences;
+        EXPECT_EQ (differences, 0);
+    }
+}
+
+// A window's own background is painted only where the editor does not lie: the editor covers
+// its area itself.
+TEST_F (EditorWindow, TheWindowBeneathPaintsNothingUnderTheEditor)
+{
+    struct Window : juce::Component
+    {
+        void paint (juce::Graphics& g) override { paintedUnderEditor = g.clipRegionIntersects (editorArea); }
+        juce::Rectangle<int> editorArea;
+        bool paintedUnderEditor = true;
+    } host;
+
+    auto& window = open();
+    host.setSize (window.getWidth() + 40, window.getHeight() + 40);
+    host.addAndMakeVisible (window);
+    window.setTopLeftPosition (20, 20);
+    host.editorArea = window.getBoundsInParent();
+
+    juce::Image image (juce::Image::RGB, host.getWidth(), host.getHeight(), true, juce::SoftwareImageType());
     juce::Graphics g (image);
-    window.paint (g);
-    EXPECT_EQ (image.getPixelAt (2, 2), juce::Colour (0xFF060505));
+    host.paintEntireComponent (g, false);
+    EXPECT_FALSE (host.paintedUnderEditor);
+
+    host.removeChildComponent (&window);
+}
+
+// A window closed while a knob is still held: the host sees the drag's gesture end, or it would
+// keep the parameter touched; the value stays where the drag left it.
+TEST_F (EditorWindow, ClosingMidDragEndsTheGestureAndKeepsTheValue)
+{
+    presettest::HostRecorder host { processor };
+    auto& content = *open().getContent();
+    const juce::Point<float> attackKnob { 505.0f, 580.0f };
+
+    content.mouseDown (editortest::mouseAt (content, attackKnob));
+    content.mouseDrag (editortest::mouseAt (content, attackKnob.translated (0.0f, -40.0f),
+                                            juce::ModifierKeys::leftButtonModifier, 1, attackKnob));
+    const auto dragged = editortest::normalised (processor, "attack");
+    editor.reset();
+
+    EXPECT_EQ (editortest::gestureFault (host.events), "");
+    EXPECT_EQ (editortest::countOf (host.events, "end attack"), 1);
+    EXPECT_EQ (editortest::normalised (processor, "attack"), dragged);
 }
