@@ -67,18 +67,20 @@ TEST_P (HeaderAndMeterPaint, SavedConfirmationShowsWithTheSaveLightWhileItRuns)
 {
     const juce::Rectangle<float> confirmation { 785.0f, 79.5f, 250.0f, 14.0f };
     const auto saveButton = kui::getTopButtonBounds (1);
-    const auto now = juce::Time::getMillisecondCounter();
 
+    // Ends relative to the moment of each painting, so a slow painting before it (a sanitizer
+    // build on a loaded machine) cannot run the confirmation out.
     struct Case
     {
-        std::uint32_t flashUntil;
+        std::int64_t endsFromNow;  // 0: no save yet
         bool shown;
     };
-    const Case cases[] = { { 0, false }, { now + 2500, true }, { now - 1, false } };
+    const Case cases[] = { { 0, false }, { 2500, true }, { -1, false } };
 
     for (const auto& c : cases)
     {
-        content.savedFlashUntil = c.flashUntil;
+        content.savedFlashUntil = c.endsFromNow == 0 ? 0u
+                                                     : juce::Time::getMillisecondCounter() + (std::uint32_t) c.endsFromNow;
         const auto image = paint();
         EXPECT_EQ (countPixelsLeaningTo (image, confirmation, green, scale) > 10, c.shown);
         EXPECT_EQ (distance (pixelAt (image, saveButton.getCentreX(), 69.5f, scale), kui::palette::savedGreen) < 12, c.shown);
