@@ -1,27 +1,19 @@
 // The steps that need real windows: menus popping up at their controls, the save-preset dialog
-// and the About box entered modally, and answers that arrive after the editor closed. Run on a
-// virtual display (see CMakeLists.txt); skipped without one.
+// and the About box entered modally, what closing the editor takes down with it, answers that
+// arrive after it closed, and mouse input through the window's peer. Run on a virtual display
+// (see CMakeLists.txt); skipped without one.
 #include "editor/EditorSettings.h"
 #include "editor/ZirnoEditor.h"
 #include "tests/editor/EditorTestSupport.h"
 #include "tests/editor/InteractionTestSupport.h"
+#include "tests/support/MessageLoopWaits.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-namespace juce
-{
-// JUCE's own step of its message loop (this build has no modal loops to run it for us).
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
-
 namespace
 {
-// How long a step may take to show: enough for a sanitizer build on a loaded two-core machine.
-// The tests move on as soon as what they wait for holds.
-constexpr juce::uint32 deadlineMs = 60000;
-
 juce::Component* topModal()
 {
     return juce::ModalComponentManager::getInstance()->getModalComponent (0);
@@ -43,29 +35,16 @@ std::string describeModalState()
     return seen;
 }
 
-// Runs the message loop until the condition holds, or fails saying what it last saw.
-::testing::AssertionResult pumpUntil (const std::function<bool()>& condition, const char* awaited)
-{
-    const auto end = juce::Time::getMillisecondCounter() + deadlineMs;
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return ::testing::AssertionFailure() << "waited " << deadlineMs / 1000 << " s for " << awaited
-                                                 << "; last seen: " << describeModalState();
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (2);
-    }
-    return ::testing::AssertionSuccess();
-}
-
 ::testing::AssertionResult pumpUntilShown()
 {
-    return pumpUntil ([] { return topModal() != nullptr && topModal()->isShowing(); }, "a menu or dialog to show");
+    return testsupport::pumpUntil ([] { return topModal() != nullptr && topModal()->isShowing(); },
+                                  "a menu or dialog to show", describeModalState);
 }
 
 ::testing::AssertionResult pumpUntilDialogShown()
 {
-    return pumpUntil ([] { return dynamic_cast<juce::AlertWindow*> (topModal()) != nullptr; }, "a dialog to show");
+    return testsupport::pumpUntil ([] { return dynamic_cast<juce::AlertWindow*> (topModal()) != nullptr; },
+                                  "a dialog to show", describeModalState);
 }
 
 // Keys as the focused window receives them.
@@ -78,9 +57,8 @@ void pressKey (juce::Component& window, const juce::KeyPress& key)
 // component manager calls a closed window's callback in a message of its own.
 ::testing::AssertionResult waitUntilClosed()
 {
-    auto closed = pumpUntil (nothingModal, "every menu and dialog to close");
-    for (int idle = 0; idle < 5;)
-        idle = juce::dispatchNextMessageOnSystemQueue (true) ? 0 : idle + 1;
+    auto closed = testsupport::pumpUntil (nothingModal, "every menu and dialog to close", describeModalState);
+    testsupport::dispatchPendingMessages();
     return closed;
 }
 
