@@ -58,8 +58,6 @@ public:
     // Takes the box down at once, if it is still open.
     void close() { window.deleteAndZero(); }
 
-    juce::Component* getWindow() const noexcept { return window.getComponent(); }
-
 private:
     juce::Component::SafePointer<juce::Component> window;
 
