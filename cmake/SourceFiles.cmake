@@ -21,6 +21,7 @@ set(ZIRNO_SOURCES
     editor/Drawing.cpp
     editor/Content.cpp
     editor/ContentMouse.cpp
+    editor/HeldMouseButtons.cpp
     editor/AbComparison.cpp
     editor/ContentMenus.cpp
     editor/PresetMenu.cpp

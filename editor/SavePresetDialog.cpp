@@ -16,6 +16,12 @@ std::unique_ptr<juce::AlertWindow> createSavePresetWindow (const juce::String& i
     window->addTextEditor ("name", initialName, {}, false);
     window->addButton ("Guardar", savePresetButtonResult, juce::KeyPress (juce::KeyPress::returnKey));
     window->addButton ("Cancelar", cancelSaveButtonResult, juce::KeyPress (juce::KeyPress::escapeKey));
+
+    // The keyboard goes to the name field, with the proposed name selected, as soon as the window
+    // has the focus: typing at once replaces the name. The dialog's buttons come first in the
+    // focus order JUCE gives them, so without this the first button would take the focus and
+    // the typed keys would go nowhere; ranked with them, the field comes first, being above them.
+    window->getTextEditor ("name")->setExplicitFocusOrder (1);
     return window;
 }
 

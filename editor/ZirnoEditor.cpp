@@ -1,6 +1,7 @@
 #include "editor/ZirnoEditor.h"
 
 #include "editor/EditorSettings.h"
+#include "editor/HeldMouseButtons.h"
 #include "processor/ZirnoProcessor.h"
 
 #include <cmath>
@@ -67,6 +68,9 @@ ZirnoEditor::ZirnoEditor (ZirnoProcessor& p)
 
 ZirnoEditor::~ZirnoEditor()
 {
+    // First, while the content is whole: a knob held down gets its release, which ends its drag.
+    kui::releaseMouseButtonsHeldOn (*this);
+
     stopTimer();
     openGLContext.detach();
 }

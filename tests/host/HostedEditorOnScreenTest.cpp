@@ -1,13 +1,14 @@
-// The plug-in's editor in a host's window on a display, driven with real X mouse events
-// (XTest): the plug-in reads them from its own display connection through the host's run
-// loop, as in a DAW, and the host hears its gestures through the VST3 interfaces. Runs on a
-// virtual display (see CMakeLists.txt); skipped without one.
+// The plug-in's editor in a host's window on a display, driven with real X mouse and key events
+// (XTest): the plug-in reads them from its own display connection through the host's run loop,
+// as in a DAW, and the host hears its gestures through the VST3 interfaces. Runs on a virtual
+// display, with and without a window manager (see CMakeLists.txt); skipped without one.
 #include "tests/host/HostedPlugin.h"
 #include "tests/support/MessageLoopWaits.h"
 
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 #include <string>
@@ -44,10 +45,27 @@ private:
     juce::AudioProcessorParameter& parameter;
 };
 
-// The pointer and the first button of the display, moved and pressed as a user does.
-struct XMouse
+// The pointer, the first button and the keyboard of the display, used as a user does, and what
+// the display shows of the windows.
+struct XInput
 {
-    ~XMouse()
+private:
+    // Windows come and go while the tree is walked (a window manager's among them): one gone by
+    // the time it is asked about is simply not the one looked for, not an error that ends the
+    // program.
+    template <typename Walk>
+    auto whileWindowsComeAndGo (Walk&& walk) const
+    {
+        XSync (display, False);
+        const auto previous = XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
+        const auto result = walk();
+        XSync (display, False);
+        XSetErrorHandler (previous);
+        return result;
+    }
+
+public:
+    ~XInput()
     {
         if (display != nullptr)
         {
@@ -64,6 +82,21 @@ struct XMouse
 
     void press() { button (True); }
     void release() { button (False); }
+
+    // Types plain text (lower-case letters, digits and spaces), key by key.
+    void type (const std::string& text)
+    {
+        for (const auto c : text)
+            key (c == ' ' ? (KeySym) XK_space : (KeySym) c);
+    }
+
+    void key (KeySym symbol)
+    {
+        const auto code = XKeysymToKeycode (display, symbol);
+        XTestFakeKeyEvent (display, code, True, CurrentTime);
+        XTestFakeKeyEvent (display, code, False, CurrentTime);
+        XFlush (display);
+    }
 
     // The innermost window under a screen position, and how many windows lie between it and
     // the given one (-1 when it is not inside that one).
@@ -86,6 +119,28 @@ struct XMouse
         return -1;
     }
 
+    // A viewable window of that title anywhere on the display (inside a window manager's frame
+    // too), or None.
+    Window findViewableWindow (const std::string& title) const
+    {
+        return whileWindowsComeAndGo ([&] { return findIn (DefaultRootWindow (display), title); });
+    }
+
+    // Whether the keyboard's input focus is the window or one inside it.
+    bool hasFocusInside (Window window) const
+    {
+        return whileWindowsComeAndGo ([&] {
+            Window focus = None;
+            int revert = 0;
+            XGetInputFocus (display, &focus, &revert);
+
+            for (auto w = focus; w != None && w != PointerRoot; w = parentOf (w))
+                if (w == window)
+                    return true;
+            return false;
+        });
+    }
+
     Display* display = XOpenDisplay (nullptr);
 
 private:
@@ -94,63 +149,203 @@ private:
         XTestFakeButtonEvent (display, 1, down, CurrentTime);
         XFlush (display);
     }
+
+    Window parentOf (Window window) const
+    {
+        Window root = None, parent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (! XQueryTree (display, window, &root, &parent, &children, &count))
+            return None;
+        if (children != nullptr)
+            XFree (children);
+        return parent == root ? None : parent;
+    }
+
+    Window findIn (Window window, const std::string& title) const
+    {
+        XWindowAttributes attributes {};
+        if (! XGetWindowAttributes (display, window, &attributes) || attributes.map_state != IsViewable)
+            return None;
+
+        // Read as bytes: JUCE writes the title as UTF-8, which XFetchName does not return.
+        XTextProperty name {};
+        if (XGetWMName (display, window, &name) && name.value != nullptr)
+        {
+            const bool match = title == std::string ((const char*) name.value, name.nitems);
+            XFree (name.value);
+            if (match)
+                return window;
+        }
+
+        Window root = None, parent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        Window found = None;
+        if (XQueryTree (display, window, &root, &parent, &children, &count))
+        {
+            for (unsigned int i = 0; i < count && found == None; ++i)
+                found = findIn (children[i], title);
+            if (children != nullptr)
+                XFree (children);
+        }
+        return found;
+    }
 };
 
+// Positions in the editor at its opening scale of 0.8 (1280 x 800).
+const juce::Point<int> attackKnob { 404, 464 };
+const juce::Point<int> saveButton { 1024, 48 };
+
+struct HostedOnScreen : ::testing::Test
+{
+    void SetUp() override
+    {
+        if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+            GTEST_SKIP() << "needs a display";
+
+        ASSERT_NE (input.display, nullptr);
+        int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+        ASSERT_TRUE (XTestQueryExtension (input.display, &eventBase, &errorBase, &major, &minor));
+
+        // Software drawing: this is about input and what the host hears, not OpenGL.
+        ASSERT_TRUE (userFolder().createDirectory());
+        ASSERT_TRUE (userFolder().getChildFile ("gpu.txt").replaceWithText ("0"));
+    }
+
+    static juce::File userFolder()
+    {
+        return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("NORVANE/ZIRNO");
+    }
+
+    // The plug-in's editor in a host window of its own, once the plug-in's window is on screen.
+    std::unique_ptr<juce::AudioProcessorEditor> showEditor (juce::AudioPluginInstance& plugin)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
+        if (editor == nullptr)
+        {
+            ADD_FAILURE() << "the plug-in made no editor";
+            return editor;
+        }
+
+        editor->setTopLeftPosition (20, 20);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        EXPECT_EQ (editor->getWidth(), 1280);
+
+        // The plug-in's own window lies inside the host's embedding window once it is shown.
+        const auto hostWindow = (Window) (juce::pointer_sized_int) editor->getWindowHandle();
+        const auto knob = onScreen (*editor, attackKnob);
+        EXPECT_TRUE (testsupport::pumpUntil ([&] { return input.depthUnder (knob, hostWindow) >= 2; },
+                                             "the plug-in's window under the knob",
+                                             [&] { return "a window " + std::to_string (input.depthUnder (knob, hostWindow))
+                                                          + " level(s) inside the host's"; }));
+        return editor;
+    }
+
+    static juce::Point<int> onScreen (juce::Component& editor, juce::Point<int> inEditor)
+    {
+        return editor.localPointToGlobal (inEditor);
+    }
+
+    // Presses the attack knob and drags it up, leaving the button down; true once the host has
+    // heard the drag move the knob.
+    ::testing::AssertionResult pressAndDragAttack (juce::AudioProcessorEditor& editor, juce::AudioProcessorParameter& attack,
+                                                   const GestureRecorder& host)
+    {
+        const auto knob = onScreen (editor, attackKnob);
+        const auto before = attack.getValue();
+        const auto heardBefore = host.events.size();
+
+        input.moveTo (knob);
+        input.press();
+        auto pressed = testsupport::pumpUntil ([&] { return host.events.size() > heardBefore; }, "the press's gesture",
+                                               [&] { return "the host heard \"" + host.seen() + "\""; });
+        if (! pressed)
+            return pressed;
+
+        input.moveTo (knob.translated (0, -40));
+        return testsupport::pumpUntil ([&] { return attack.getValue() != before; }, "the drag to move the knob",
+                                       [&] { return "the host heard \"" + host.seen() + "\""; });
+    }
+
+    XInput input;
+};
 } // namespace
 
 // The window closed while a knob is held, as a user closes a plug-in window mid-drag: the host
-// sees the drag's gesture end, so the parameter is not left touched, and the value stays.
-TEST (HostedOnScreen, ClosingTheEditorMidDragEndsTheDragsGesture)
+// sees the drag's gesture end, so the parameter is not left touched, and the value stays. Once
+// the button is up, the next editor (of this instance or of another in the same process) takes
+// its first press as a fresh one: the release it never saw must not make it wait for another.
+TEST_F (HostedOnScreen, ClosingTheEditorMidDragEndsTheDragAndTheNextEditorTakesTheFirstPress)
 {
-    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
-        GTEST_SKIP() << "needs a display";
+    for (const auto nextIsAnotherInstance : { false, true })
+    {
+        SCOPED_TRACE (nextIsAnotherInstance ? "the next editor is another instance's" : "the next editor is the same instance's");
 
-    XMouse mouse;
-    ASSERT_NE (mouse.display, nullptr);
-    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
-    ASSERT_TRUE (XTestQueryExtension (mouse.display, &eventBase, &errorBase, &major, &minor));
+        auto plugin = hosttest::loadZirno();
+        auto* attack = hosttest::findParameter (*plugin, "Ataque");
+        ASSERT_NE (attack, nullptr);
+        GestureRecorder host { *attack };
 
-    // Software drawing: this is about the mouse and what the host hears, not OpenGL.
-    const auto settings = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("NORVANE/ZIRNO");
-    ASSERT_TRUE (settings.createDirectory());
-    ASSERT_TRUE (settings.getChildFile ("gpu.txt").replaceWithText ("0"));
+        auto editor = showEditor (*plugin);
+        ASSERT_NE (editor, nullptr);
+        ASSERT_TRUE (pressAndDragAttack (*editor, *attack, host));
+        const auto dragged = attack->getValue();
 
+        editor.reset();  // the host closes the window, the button still down
+        input.release();
+        testsupport::dispatchPendingMessages();
+
+        EXPECT_EQ (host.seen(), "begin value end");
+        EXPECT_EQ (attack->getValue(), dragged);
+
+        auto other = nextIsAnotherInstance ? hosttest::loadZirno() : nullptr;
+        auto& nextPlugin = other != nullptr ? *other : *plugin;
+        auto* nextAttack = hosttest::findParameter (nextPlugin, "Ataque");
+        ASSERT_NE (nextAttack, nullptr);
+        GestureRecorder nextHost { *nextAttack };
+
+        auto nextEditor = showEditor (nextPlugin);
+        ASSERT_NE (nextEditor, nullptr);
+        ASSERT_TRUE (pressAndDragAttack (*nextEditor, *nextAttack, nextHost));
+        input.release();
+        ASSERT_TRUE (testsupport::pumpUntil ([&] { return nextHost.events.back() == "end"; }, "the release's end",
+                                             [&] { return "the host heard \"" + nextHost.seen() + "\""; }));
+        EXPECT_EQ (nextHost.seen(), "begin value end");
+    }
+}
+
+// The save dialog opened with a real click takes typing at once: its name field has the
+// keyboard focus with the proposed name selected, so the typed name replaces it and Return
+// saves under it.
+TEST_F (HostedOnScreen, TheSaveDialogTakesTheTypedNameAtOnce)
+{
     auto plugin = hosttest::loadZirno();
-    auto* attack = hosttest::findParameter (*plugin, "Ataque");
-    ASSERT_NE (attack, nullptr);
-    GestureRecorder host { *attack };
-
-    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+    auto editor = showEditor (*plugin);
     ASSERT_NE (editor, nullptr);
-    editor->setTopLeftPosition (20, 20);
-    editor->addToDesktop (0);
-    editor->setVisible (true);
 
-    // The attack knob's centre, at the editor's opening scale of 0.8 (1280 x 800).
-    ASSERT_EQ (editor->getWidth(), 1280);
-    const auto knob = editor->localPointToGlobal (juce::Point<int> (404, 464));
-    const auto hostWindow = (Window) (juce::pointer_sized_int) editor->getWindowHandle();
+    input.moveTo (onScreen (*editor, saveButton));
+    input.press();
+    input.release();
 
-    // The plug-in's own window lies inside the host's embedding window once it is shown.
-    ASSERT_TRUE (testsupport::pumpUntil ([&] { return mouse.depthUnder (knob, hostWindow) >= 2; },
-                            "the plug-in's window under the knob",
-                            [&] { return "a window " + std::to_string (mouse.depthUnder (knob, hostWindow))
-                                         + " level(s) inside the host's"; }));
+    // Typed as soon as the dialog is on screen and the display has given it the keyboard.
+    Window dialog = None;
+    ASSERT_TRUE (testsupport::pumpUntil (
+        [&] { return (dialog = input.findViewableWindow ("Guardar preset")) != None && input.hasFocusInside (dialog); },
+        "the dialog on screen with the keyboard's focus",
+        [&] { return dialog == None ? std::string ("no dialog") : std::string ("the dialog, without the focus"); }));
 
-    const auto before = attack->getValue();
-    mouse.moveTo (knob);
-    mouse.press();
-    ASSERT_TRUE (testsupport::pumpUntil ([&] { return ! host.events.empty(); }, "the press's gesture", [&] { return host.seen(); }));
+    input.type ("toma x");
+    input.key (XK_Return);
 
-    mouse.moveTo (knob.translated (0, -40));
-    ASSERT_TRUE (testsupport::pumpUntil ([&] { return attack->getValue() != before; }, "the drag to move the knob",
-                            [&] { return host.seen(); }));
-    const auto dragged = attack->getValue();
-
-    editor.reset();  // the host closes the window, the button still down
-    mouse.release();
+    const auto presets = userFolder().getChildFile ("Presets");
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return input.findViewableWindow ("Guardar preset") == None; },
+                                         "the dialog to close", [] { return std::string ("still open"); }));
     testsupport::dispatchPendingMessages();
 
-    EXPECT_EQ (host.seen(), "begin value end");
-    EXPECT_EQ (attack->getValue(), dragged);
+    juce::StringArray saved;
+    for (const auto& file : presets.findChildFiles (juce::File::findFiles, false, "*.qelp"))
+        saved.add (file.getFileName());
+    EXPECT_EQ (saved.joinIntoString (", ").toStdString(), "toma x.qelp");
 }
