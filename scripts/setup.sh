@@ -11,7 +11,7 @@ packages=(
     libasound2-dev libfreetype-dev libx11-dev libxext-dev libxinerama-dev libxrandr-dev
     libxcursor-dev libxcomposite-dev libxrender-dev libxtst-dev libgl-dev libgl1-mesa-dri
     libgtest-dev libbenchmark-dev
-    xvfb xauth x11-utils
+    xvfb xauth x11-utils openbox
 )
 
 # Any working npm will do (it may come from a newer Node.js than Debian's).

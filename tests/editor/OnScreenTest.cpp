@@ -211,6 +211,14 @@ TEST_F (OnScreen, TheSaveButtonAsksForANameAndSavesIt)
     EXPECT_EQ (dialog->getAlertType(), juce::MessageBoxIconType::NoIcon);
     EXPECT_EQ (dialog->getTextEditorContents ("name"), "Actual");
 
+    // The keyboard goes to the name field, the proposed name selected, for typing to replace it.
+    auto* field = dialog->getTextEditor ("name");
+    EXPECT_TRUE (testsupport::pumpUntil ([&] { return field->hasKeyboardFocus (false); }, "the name field to take the keyboard",
+                                         [] { auto* focused = juce::Component::getCurrentlyFocusedComponent();
+                                              return "the focus on " + (focused != nullptr ? "\"" + focused->getName().toStdString() + "\""
+                                                                                           : std::string ("nothing")); }));
+    EXPECT_EQ (field->getHighlightedRegion(), juce::Range<int> (0, 6));
+
     // The message is shown in a label that reads the title and the message together.
     const auto labels = childrenOfType<juce::Label> (*dialog);
     ASSERT_EQ (labels.size(), 1u);
@@ -339,6 +347,7 @@ TEST_F (OnScreen, ClosingTheWindowMidDragEndsTheDragsGesture)
 
     EXPECT_EQ (editortest::gestureFault (host.events), "");
     EXPECT_EQ (editortest::normalised (processor, "attack"), dragged);
+    EXPECT_FALSE (juce::Desktop::getInstance().getMainMouseSource().isDragging()) << "the process still holds the button down";
 
     // The button comes up over the next window, which must not take it for a press of its own.
     SetUp();

@@ -234,12 +234,11 @@ struct HostedOnScreen : ::testing::Test
         EXPECT_EQ (editor->getWidth(), 1280);
 
         // The plug-in's own window lies inside the host's embedding window once it is shown.
+        // (A window manager may still move the window as it frames it.)
         const auto hostWindow = (Window) (juce::pointer_sized_int) editor->getWindowHandle();
-        const auto knob = onScreen (*editor, attackKnob);
-        EXPECT_TRUE (testsupport::pumpUntil ([&] { return input.depthUnder (knob, hostWindow) >= 2; },
-                                             "the plug-in's window under the knob",
-                                             [&] { return "a window " + std::to_string (input.depthUnder (knob, hostWindow))
-                                                          + " level(s) inside the host's"; }));
+        const auto depthUnderKnob = [&] { return input.depthUnder (onScreen (*editor, attackKnob), hostWindow); };
+        EXPECT_TRUE (testsupport::pumpUntil ([&] { return depthUnderKnob() >= 2; }, "the plug-in's window under the knob",
+                                             [&] { return "a window " + std::to_string (depthUnderKnob()) + " level(s) inside the host's"; }));
         return editor;
     }
 
