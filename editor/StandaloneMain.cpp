@@ -14,13 +14,15 @@ juce::JUCEApplicationBase* juce_CreateApplication();
 
 namespace
 {
-// The display JUCE connects to: DISPLAY's, or the first local one when DISPLAY is unset or empty.
+// DISPLAY's value, or nothing when it is unset or empty.
 std::string displayName()
 {
     const auto* name = std::getenv ("DISPLAY");
     return name != nullptr && *name != '\0' ? name : "";
 }
 
+// Tries the display JUCE will connect to: the named one, or the first local one when no name
+// is given.
 bool canOpenDisplay (const std::string& name)
 {
     auto* display = XOpenDisplay (name.empty() ? ":0.0" : name.c_str());
