@@ -236,15 +236,10 @@ struct HostedOnScreen : ::testing::Test
         // The plug-in's own window lies inside the host's embedding window once it is shown.
         // (A window manager may still move the window as it frames it.)
         const auto hostWindow = (Window) (juce::pointer_sized_int) editor->getWindowHandle();
-        const auto depthUnderKnob = [&] { return input.depthUnder (onScreen (*editor, attackKnob), hostWindow); };
+        const auto depthUnderKnob = [&] { return input.depthUnder (editor->localPointToGlobal (attackKnob), hostWindow); };
         EXPECT_TRUE (testsupport::pumpUntil ([&] { return depthUnderKnob() >= 2; }, "the plug-in's window under the knob",
                                              [&] { return "a window " + std::to_string (depthUnderKnob()) + " level(s) inside the host's"; }));
         return editor;
-    }
-
-    static juce::Point<int> onScreen (juce::Component& editor, juce::Point<int> inEditor)
-    {
-        return editor.localPointToGlobal (inEditor);
     }
 
     // Presses the attack knob and drags it up, leaving the button down; true once the host has
@@ -252,7 +247,7 @@ struct HostedOnScreen : ::testing::Test
     ::testing::AssertionResult pressAndDragAttack (juce::AudioProcessorEditor& editor, juce::AudioProcessorParameter& attack,
                                                    const GestureRecorder& host)
     {
-        const auto knob = onScreen (editor, attackKnob);
+        const auto knob = editor.localPointToGlobal (attackKnob);
         const auto before = attack.getValue();
         const auto heardBefore = host.events.size();
 
@@ -324,7 +319,7 @@ TEST_F (HostedOnScreen, TheSaveDialogTakesTheTypedNameAtOnce)
     auto editor = showEditor (*plugin);
     ASSERT_NE (editor, nullptr);
 
-    input.moveTo (onScreen (*editor, saveButton));
+    input.moveTo (editor->localPointToGlobal (saveButton));
     input.press();
     input.release();
 
