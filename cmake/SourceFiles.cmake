@@ -21,7 +21,8 @@ set(ZIRNO_SOURCES
     editor/Drawing.cpp
     editor/Content.cpp
     editor/ContentMouse.cpp
-    editor/HeldMouseButtons.cpp
+    editor/LetGoOfMouse.cpp
+    editor/WindowVisibility.cpp
     editor/AbComparison.cpp
     editor/ContentMenus.cpp
     editor/PresetMenu.cpp

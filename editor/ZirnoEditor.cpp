@@ -1,7 +1,8 @@
 #include "editor/ZirnoEditor.h"
 
 #include "editor/EditorSettings.h"
-#include "editor/HeldMouseButtons.h"
+#include "editor/LetGoOfMouse.h"
+#include "editor/WindowVisibility.h"
 #include "processor/ZirnoProcessor.h"
 
 #include <cmath>
@@ -69,7 +70,7 @@ ZirnoEditor::ZirnoEditor (ZirnoProcessor& p)
 ZirnoEditor::~ZirnoEditor()
 {
     // First, while the content is whole: a knob held down gets its release, which ends its drag.
-    kui::releaseMouseButtonsHeldOn (*this);
+    kui::letGoOfMouse (*this);
 
     stopTimer();
     openGLContext.detach();
@@ -138,7 +139,19 @@ void ZirnoEditor::applyGpuSetting()
 
 void ZirnoEditor::timerCallback()
 {
+    // A host may hide its window and keep the editor, and JUCE is not told (see
+    // isShownOnDisplay). While nobody can see the window, nothing is drawn; the needles still
+    // follow the meters, so the first frame shown again is current. The pointer is no longer on
+    // the window either: a knob held as it went lets go now, rather than jump at the next press.
+    const auto shown = kui::isShownOnDisplay (*this);
+
+    if (! shown)
+        kui::letGoOfMouse (*this);
+
     updateMeters();
+
+    if (shown)
+        content->repaint();
 }
 
 void ZirnoEditor::updateMeters()
@@ -155,5 +168,4 @@ void ZirnoEditor::updateMeters()
     }
 
     content->levelNeedle += (meterCurve (level) - content->levelNeedle) * levelNeedleSpeed;
-    content->repaint();
 }

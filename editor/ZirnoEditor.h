@@ -10,7 +10,8 @@
 class ZirnoProcessor;
 
 // The plug-in window: shows the content scaled as a whole, remembers the scale, switches GPU
-// rendering and moves the needle meters at 30 Hz (the only repaints the editor asks for).
+// rendering and moves the needle meters at 30 Hz, repainting them while the window can be seen
+// (the only repaints the editor asks for).
 class ZirnoEditor : public juce::AudioProcessorEditor, private juce::Timer
 {
 public:

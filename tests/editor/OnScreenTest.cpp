@@ -5,11 +5,14 @@
 #include "editor/EditorSettings.h"
 #include "editor/ZirnoEditor.h"
 #include "tests/editor/EditorTestSupport.h"
+#include "tests/editor/ForeignHostWindow.h"
+#include "tests/editor/RealPointer.h"
 #include "tests/editor/InteractionTestSupport.h"
 #include "tests/support/MessageLoopWaits.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 
 namespace
@@ -81,6 +84,34 @@ struct WindowMouse
     juce::int64 time = juce::Time::currentTimeMillis();
 };
 
+// Counts the frames that draw the editor's content: a child of the content, one design unit
+// square, that draws nothing itself. Every repaint of the whole content paints it too, in
+// software and through OpenGL (on the OpenGL thread) alike.
+struct PaintCounter : juce::Component
+{
+    PaintCounter()
+    {
+        setInterceptsMouseClicks (false, false);
+        setBounds (0, 0, 1, 1);
+    }
+
+    void paint (juce::Graphics&) override { ++painted; }
+
+    std::atomic<int> painted { 0 };
+};
+
+// Runs the message loop over the editor's next timer tick, seen by its gain-reduction needle,
+// which each tick moves towards the meter's reading: the reading is set far from the needle
+// first, so there is always a distance to move.
+::testing::AssertionResult waitForTick (ZirnoEditor& editor, ZirnoProcessor& processor)
+{
+    const auto& needle = editor.getContent()->gainReductionNeedle;
+    const auto before = needle;
+    processor.gainReductionDb = before > 0.6f ? 12.0f : 0.0f;
+    return testsupport::pumpUntil ([&] { return needle != before; }, "a tick of the editor's timer",
+                                   [] { return std::string ("the needle where it was"); });
+}
+
 template <typename ComponentType>
 std::vector<ComponentType*> childrenOfType (juce::Component& parent)
 {
@@ -122,6 +153,43 @@ struct OnScreen : ::testing::Test
     juce::Rectangle<int> onScreen (juce::Rectangle<int> designArea) const
     {
         return content->localAreaToGlobal (designArea);
+    }
+
+    // A new editor in the host's window: it draws, then nothing over the ticks that follow the
+    // window's hiding (a frame already under way may finish), then again once it is shown.
+    // Each tick is seen by the needles, which go on following the meters throughout.
+    void checkDrawsNothingWhileHidden (editortest::ForeignHostWindow& host)
+    {
+        editor = std::make_unique<ZirnoEditor> (processor);
+        editor->addToDesktop (0, host.handle());
+        editor->setVisible (true);
+        PaintCounter counter;
+        editor->getContent()->addAndMakeVisible (counter);
+        const juce::ScopeGuard closeTheEditorFirst { [&] { editor.reset(); } };
+
+        ASSERT_EQ (editor->isGpuAttached(), isGpuEnabled());
+        ASSERT_TRUE (testsupport::pumpUntil ([&] { return counter.painted > 0; }, "the first frame",
+                                             [] { return std::string ("none"); }));
+
+        host.setMapped (false);
+
+        auto painted = counter.painted.load();
+        for (int tick = 0, quietTicks = 0; quietTicks < 3; ++tick)
+        {
+            ASSERT_TRUE (waitForTick (*editor, processor));
+            const auto paintedOverTick = counter.painted - painted;
+            painted += paintedOverTick;
+            quietTicks = paintedOverTick == 0 ? quietTicks + 1 : 0;
+            ASSERT_LT (tick, 100) << "the hidden editor still draws: " << paintedOverTick << " frame(s) over its last tick";
+        }
+
+        for (int tick = 0; tick < 10; ++tick)
+            ASSERT_TRUE (waitForTick (*editor, processor));
+        EXPECT_EQ (counter.painted - painted, 0) << "frames drawn while hidden";
+
+        host.setMapped (true);
+        EXPECT_TRUE (testsupport::pumpUntil ([&] { return counter.painted > painted; }, "a frame once shown again",
+                                             [] { return std::string ("none"); }));
     }
 
     ZirnoProcessor processor;
@@ -354,4 +422,72 @@ TEST_F (OnScreen, ClosingTheWindowMidDragEndsTheDragsGesture)
     WindowMouse { *editor }.release ({ 800.0f, 300.0f });
     EXPECT_EQ (editortest::gestureFault (host.events), "");
 }
+}
+
+// A host that hides its window keeps the editor, whose JUCE is not told. While the display shows
+// nothing of it, the editor draws nothing, in software or through OpenGL, and its needles still
+// follow the meters; once the window is back, it draws again by itself.
+TEST_F (OnScreen, AnEditorInAHiddenHostWindowDrawsNothingUntilItIsShownAgain)
+{
+    for (const auto gpu : { false, true })
+    {
+        SCOPED_TRACE (gpu ? "drawn through OpenGL" : "drawn in software");
+        editor.reset();
+        setGpuEnabled (gpu);
+        editortest::ForeignHostWindow host { 1280, 800 };
+        checkDrawsNothingWhileHidden (host);
+    }
+}
+
+// A knob held with the real pointer as the host hides its window, the editor kept: at its next
+// tick the editor lets go of the mouse. The drag's gesture ends once and the value stays, no value
+// popup is left for the window's return (the pointer has not moved, but the window is gone from
+// under it), and once the button is up and the window back, the next press there is a fresh one
+// on what it hits.
+TEST_F (OnScreen, AKnobHeldAsItsHostWindowIsHiddenLetsGoOfTheMouse)
+{
+    const juce::Point<float> attackKnob { 505.0f, 580.0f };
+    const juce::Point<float> outKnob { 1417.5f, 390.0f };
+
+    editor.reset();
+    editortest::ForeignHostWindow host { 1280, 800 };
+    editor = std::make_unique<ZirnoEditor> (processor);
+    editor->addToDesktop (0, host.handle());
+    editor->setVisible (true);
+    const juce::ScopeGuard closeTheEditorFirst { [&] { editor.reset(); } };
+    const auto onScreen = [&] (juce::Point<float> design) { return editor->getContent()->localPointToGlobal (design).toInt(); };
+
+    presettest::HostRecorder recorder { processor };
+    editortest::RealPointer pointer;
+    // Waits until the last thing the host heard starts with the text.
+    const auto heard = [&] (const std::string& event) {
+        return testsupport::pumpUntil ([&] { return ! recorder.events.empty() && recorder.events.back().rfind (event, 0) == 0; }, event.c_str(),
+                                       [&] { return "the host heard " + std::to_string (recorder.events.size()) + " event(s)"; });
+    };
+
+    pointer.moveTo (onScreen (attackKnob));
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return editor->getContent()->hoveredControl >= 0; }, "the pointer over the knob",
+                                         [] { return std::string ("not over it"); }));
+    pointer.press();
+    pointer.moveTo (onScreen (attackKnob.translated (0.0f, -60.0f)));
+    ASSERT_TRUE (heard ("attack="));
+    const auto dragged = editortest::normalised (processor, "attack");
+
+    host.setMapped (false);
+    ASSERT_TRUE (heard ("end attack"));
+    EXPECT_EQ (editortest::gestureFault (recorder.events), "");
+    EXPECT_EQ (editortest::countOf (recorder.events, "end attack"), 1);
+    EXPECT_EQ (editortest::normalised (processor, "attack"), dragged);
+    EXPECT_EQ (editor->getContent()->hoveredControl, -1) << "a value popup left on the knob";
+
+    pointer.release();
+    host.setMapped (true);
+    const auto before = recorder.events.size();
+    pointer.moveTo (onScreen (outKnob));
+    pointer.press();
+    pointer.release();
+    ASSERT_TRUE (heard ("end out"));
+    EXPECT_EQ (std::vector<std::string> (recorder.events.begin() + (long) before, recorder.events.end()),
+               (std::vector<std::string> { "begin out", "end out" }));
+    EXPECT_EQ (editortest::normalised (processor, "attack"), dragged);
 }

@@ -102,21 +102,24 @@ public:
     // the given one (-1 when it is not inside that one).
     int depthUnder (juce::Point<int> screen, Window outer) const
     {
-        const auto root = DefaultRootWindow (display);
-        std::vector<Window> path { root };
-        for (;;)
-        {
-            int x = 0, y = 0;
-            Window child = None;
-            if (! XTranslateCoordinates (display, root, path.back(), screen.x, screen.y, &x, &y, &child) || child == None)
-                break;
-            path.push_back (child);
-        }
-
+        const auto path = windowsUnder (screen);
         for (std::size_t i = 0; i < path.size(); ++i)
             if (path[i] == outer)
                 return (int) (path.size() - 1 - i);
         return -1;
+    }
+
+    Window innermostUnder (juce::Point<int> screen) const { return windowsUnder (screen).back(); }
+
+    // A window unmapped or mapped by another client than its own, as a host does to the window
+    // it embeds.
+    void setMapped (Window window, bool mapped)
+    {
+        if (mapped)
+            XMapWindow (display, window);
+        else
+            XUnmapWindow (display, window);
+        XSync (display, False);
     }
 
     // A viewable window of that title anywhere on the display (inside a window manager's frame
@@ -144,6 +147,22 @@ public:
     Display* display = XOpenDisplay (nullptr);
 
 private:
+    // The viewable windows under a screen position, from the root inwards.
+    std::vector<Window> windowsUnder (juce::Point<int> screen) const
+    {
+        const auto root = DefaultRootWindow (display);
+        std::vector<Window> path { root };
+        for (;;)
+        {
+            int x = 0, y = 0;
+            Window child = None;
+            if (! XTranslateCoordinates (display, root, path.back(), screen.x, screen.y, &x, &y, &child) || child == None)
+                break;
+            path.push_back (child);
+        }
+        return path;
+    }
+
     void button (Bool down)
     {
         XTestFakeButtonEvent (display, 1, down, CurrentTime);
@@ -196,6 +215,7 @@ private:
 // Positions in the editor at its opening scale of 0.8 (1280 x 800).
 const juce::Point<int> attackKnob { 404, 464 };
 const juce::Point<int> saveButton { 1024, 48 };
+const juce::Point<int> menuButton { 1212, 48 };
 
 struct HostedOnScreen : ::testing::Test
 {
@@ -232,14 +252,18 @@ struct HostedOnScreen : ::testing::Test
         editor->addToDesktop (0);
         editor->setVisible (true);
         EXPECT_EQ (editor->getWidth(), 1280);
-
-        // The plug-in's own window lies inside the host's embedding window once it is shown.
-        // (A window manager may still move the window as it frames it.)
-        const auto hostWindow = (Window) (juce::pointer_sized_int) editor->getWindowHandle();
-        const auto depthUnderKnob = [&] { return input.depthUnder (editor->localPointToGlobal (attackKnob), hostWindow); };
-        EXPECT_TRUE (testsupport::pumpUntil ([&] { return depthUnderKnob() >= 2; }, "the plug-in's window under the knob",
-                                             [&] { return "a window " + std::to_string (depthUnderKnob()) + " level(s) inside the host's"; }));
+        EXPECT_TRUE (waitForThePluginsWindowAt (*editor, attackKnob));
         return editor;
+    }
+
+    // The plug-in's own window lies inside the host's embedding window once it is shown. (A
+    // window manager may still move the window as it frames it.)
+    ::testing::AssertionResult waitForThePluginsWindowAt (juce::AudioProcessorEditor& editor, juce::Point<int> position)
+    {
+        const auto hostWindow = (Window) (juce::pointer_sized_int) editor.getWindowHandle();
+        const auto depth = [&] { return input.depthUnder (editor.localPointToGlobal (position), hostWindow); };
+        return testsupport::pumpUntil ([&] { return depth() >= 2; }, "the plug-in's window on screen",
+                                       [&] { return "a window " + std::to_string (depth()) + " level(s) inside the host's"; });
     }
 
     // Presses the attack knob and drags it up, leaving the button down; true once the host has
@@ -342,4 +366,59 @@ TEST_F (HostedOnScreen, TheSaveDialogTakesTheTypedNameAtOnce)
     for (const auto& file : presets.findChildFiles (juce::File::findFiles, false, "*.qelp"))
         saved.add (file.getFileName());
     EXPECT_EQ (saved.joinIntoString (", ").toStdString(), "toma x.qelp");
+}
+
+// A host that hides its window while a knob is held, and keeps the editor, as a DAW does when the
+// user closes its plug-in window; or that unmaps the plug-in's own window. The drag ends while
+// the window is away: the host hears its gesture end once, and the value stays where the drag
+// left it. Once the button is up and the window back, the first click acts on what it hits (the
+// ⋯ button opens its menu) and moves no knob.
+TEST_F (HostedOnScreen, AKnobHeldAsTheWindowIsHiddenLetsGoAndTheNextClickActs)
+{
+    for (const auto hideTheHostsWindow : { true, false })
+    {
+        SCOPED_TRACE (hideTheHostsWindow ? "the host hides its own window" : "the plug-in's own window is unmapped");
+
+        auto plugin = hosttest::loadZirno();
+        auto* attack = hosttest::findParameter (*plugin, "Ataque");
+        ASSERT_NE (attack, nullptr);
+        GestureRecorder host { *attack };
+
+        auto editor = showEditor (*plugin);
+        ASSERT_NE (editor, nullptr);
+        const auto pluginsWindow = input.innermostUnder (editor->localPointToGlobal (attackKnob));
+        ASSERT_TRUE (pressAndDragAttack (*editor, *attack, host));
+
+        std::vector<float> values;
+        for (auto* parameter : plugin->getParameters())
+            values.push_back (parameter->getValue());
+
+        const auto setShown = [&] (bool shown) {
+            if (hideTheHostsWindow)
+                editor->setVisible (shown);
+            else
+                input.setMapped (pluginsWindow, shown);
+        };
+
+        setShown (false);
+        ASSERT_TRUE (testsupport::pumpUntil ([&] { return host.events.back() == "end"; }, "the drag to end with its window hidden",
+                                             [&] { return "the host heard \"" + host.seen() + "\""; }));
+        input.release();
+        setShown (true);
+        ASSERT_TRUE (waitForThePluginsWindowAt (*editor, menuButton));
+
+        input.moveTo (editor->localPointToGlobal (menuButton));
+        input.press();
+        input.release();
+        EXPECT_TRUE (testsupport::pumpUntil ([&] { return input.findViewableWindow ("menu") != None; }, "the menu to open",
+                                             [] { return std::string ("no menu"); }));
+
+        EXPECT_EQ (host.seen(), "begin value end");
+        for (std::size_t i = 0; i < values.size(); ++i)
+            EXPECT_EQ (plugin->getParameters()[(int) i]->getValue(), values[i]) << plugin->getParameters()[(int) i]->getName (40);
+
+        editor.reset();  // takes the menu down
+        ASSERT_TRUE (testsupport::pumpUntil ([&] { return input.findViewableWindow ("menu") == None; }, "the menu to close",
+                                             [] { return std::string ("still open"); }));
+    }
 }
