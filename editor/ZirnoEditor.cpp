@@ -2,7 +2,6 @@
 
 #include "editor/EditorSettings.h"
 #include "editor/LetGoOfMouse.h"
-#include "editor/WindowVisibility.h"
 #include "processor/ZirnoProcessor.h"
 
 #include <cmath>
@@ -140,10 +139,10 @@ void ZirnoEditor::applyGpuSetting()
 void ZirnoEditor::timerCallback()
 {
     // A host may hide its window and keep the editor, and JUCE is not told (see
-    // isShownOnDisplay). While nobody can see the window, nothing is drawn; the needles still
+    // WindowVisibility). While nobody can see the window, nothing is drawn; the needles still
     // follow the meters, so the first frame shown again is current. The pointer is no longer on
     // the window either: a knob held as it went lets go now, rather than jump at the next press.
-    const auto shown = kui::isShownOnDisplay (*this);
+    const auto shown = windowVisibility.isShown (*this);
 
     if (! shown)
         kui::letGoOfMouse (*this);

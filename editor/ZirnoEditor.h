@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/Content.h"
+#include "editor/WindowVisibility.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_opengl/juce_opengl.h>
@@ -39,6 +40,7 @@ private:
     std::unique_ptr<kui::Content> content;
     float scale = 0.8f;
     bool initialised = false;
+    kui::WindowVisibility windowVisibility;
     juce::OpenGLContext openGLContext;
 
     // The tests run single timer ticks through this, so that a needle step can be checked

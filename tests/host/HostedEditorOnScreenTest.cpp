@@ -266,6 +266,31 @@ struct HostedOnScreen : ::testing::Test
                                        [&] { return "a window " + std::to_string (depth()) + " level(s) inside the host's"; });
     }
 
+    // A new instance with its editor on screen, the attack knob pressed and dragged up, the
+    // button left down; true once the host has heard the drag move the knob.
+    struct HeldKnob
+    {
+        std::unique_ptr<juce::AudioPluginInstance> plugin;
+        juce::AudioProcessorParameter* attack = nullptr;
+        std::unique_ptr<GestureRecorder> host;  // what the host hears of the attack knob
+        std::unique_ptr<juce::AudioProcessorEditor> editor;
+    };
+
+    ::testing::AssertionResult openAndHoldTheAttackKnob (HeldKnob& held)
+    {
+        held.plugin = hosttest::loadZirno();
+        held.attack = hosttest::findParameter (*held.plugin, "Ataque");
+        if (held.attack == nullptr)
+            return ::testing::AssertionFailure() << "no parameter \"Ataque\"";
+
+        held.host = std::make_unique<GestureRecorder> (*held.attack);
+        held.editor = showEditor (*held.plugin);
+        if (held.editor == nullptr)
+            return ::testing::AssertionFailure() << "no editor";
+
+        return pressAndDragAttack (*held.editor, *held.attack, *held.host);
+    }
+
     // Presses the attack knob and drags it up, leaving the button down; true once the host has
     // heard the drag move the knob.
     ::testing::AssertionResult pressAndDragAttack (juce::AudioProcessorEditor& editor, juce::AudioProcessorParameter& attack,
@@ -301,25 +326,19 @@ TEST_F (HostedOnScreen, ClosingTheEditorMidDragEndsTheDragAndTheNextEditorTakesT
     {
         SCOPED_TRACE (nextIsAnotherInstance ? "the next editor is another instance's" : "the next editor is the same instance's");
 
-        auto plugin = hosttest::loadZirno();
-        auto* attack = hosttest::findParameter (*plugin, "Ataque");
-        ASSERT_NE (attack, nullptr);
-        GestureRecorder host { *attack };
+        HeldKnob held;
+        ASSERT_TRUE (openAndHoldTheAttackKnob (held));
+        const auto dragged = held.attack->getValue();
 
-        auto editor = showEditor (*plugin);
-        ASSERT_NE (editor, nullptr);
-        ASSERT_TRUE (pressAndDragAttack (*editor, *attack, host));
-        const auto dragged = attack->getValue();
-
-        editor.reset();  // the host closes the window, the button still down
+        held.editor.reset();  // the host closes the window, the button still down
         input.release();
         testsupport::dispatchPendingMessages();
 
-        EXPECT_EQ (host.seen(), "begin value end");
-        EXPECT_EQ (attack->getValue(), dragged);
+        EXPECT_EQ (held.host->seen(), "begin value end");
+        EXPECT_EQ (held.attack->getValue(), dragged);
 
         auto other = nextIsAnotherInstance ? hosttest::loadZirno() : nullptr;
-        auto& nextPlugin = other != nullptr ? *other : *plugin;
+        auto& nextPlugin = other != nullptr ? *other : *held.plugin;
         auto* nextAttack = hosttest::findParameter (nextPlugin, "Ataque");
         ASSERT_NE (nextAttack, nullptr);
         GestureRecorder nextHost { *nextAttack };
@@ -379,45 +398,41 @@ TEST_F (HostedOnScreen, AKnobHeldAsTheWindowIsHiddenLetsGoAndTheNextClickActs)
     {
         SCOPED_TRACE (hideTheHostsWindow ? "the host hides its own window" : "the plug-in's own window is unmapped");
 
-        auto plugin = hosttest::loadZirno();
-        auto* attack = hosttest::findParameter (*plugin, "Ataque");
-        ASSERT_NE (attack, nullptr);
-        GestureRecorder host { *attack };
+        HeldKnob held;
+        ASSERT_TRUE (openAndHoldTheAttackKnob (held));
+        auto& editor = *held.editor;
+        const auto pluginsWindow = input.innermostUnder (editor.localPointToGlobal (attackKnob));
 
-        auto editor = showEditor (*plugin);
-        ASSERT_NE (editor, nullptr);
-        const auto pluginsWindow = input.innermostUnder (editor->localPointToGlobal (attackKnob));
-        ASSERT_TRUE (pressAndDragAttack (*editor, *attack, host));
-
+        const auto parameters = held.plugin->getParameters();
         std::vector<float> values;
-        for (auto* parameter : plugin->getParameters())
+        for (auto* parameter : parameters)
             values.push_back (parameter->getValue());
 
         const auto setShown = [&] (bool shown) {
             if (hideTheHostsWindow)
-                editor->setVisible (shown);
+                editor.setVisible (shown);
             else
                 input.setMapped (pluginsWindow, shown);
         };
 
         setShown (false);
-        ASSERT_TRUE (testsupport::pumpUntil ([&] { return host.events.back() == "end"; }, "the drag to end with its window hidden",
-                                             [&] { return "the host heard \"" + host.seen() + "\""; }));
+        ASSERT_TRUE (testsupport::pumpUntil ([&] { return held.host->events.back() == "end"; }, "the drag to end with its window hidden",
+                                             [&] { return "the host heard \"" + held.host->seen() + "\""; }));
         input.release();
         setShown (true);
-        ASSERT_TRUE (waitForThePluginsWindowAt (*editor, menuButton));
+        ASSERT_TRUE (waitForThePluginsWindowAt (editor, menuButton));
 
-        input.moveTo (editor->localPointToGlobal (menuButton));
+        input.moveTo (editor.localPointToGlobal (menuButton));
         input.press();
         input.release();
         EXPECT_TRUE (testsupport::pumpUntil ([&] { return input.findViewableWindow ("menu") != None; }, "the menu to open",
                                              [] { return std::string ("no menu"); }));
 
-        EXPECT_EQ (host.seen(), "begin value end");
-        for (std::size_t i = 0; i < values.size(); ++i)
-            EXPECT_EQ (plugin->getParameters()[(int) i]->getValue(), values[i]) << plugin->getParameters()[(int) i]->getName (40);
+        EXPECT_EQ (held.host->seen(), "begin value end");
+        for (int i = 0; i < parameters.size(); ++i)
+            EXPECT_EQ (parameters[i]->getValue(), values[(std::size_t) i]) << parameters[i]->getName (40);
 
-        editor.reset();  // takes the menu down
+        held.editor.reset();  // takes the menu down
         ASSERT_TRUE (testsupport::pumpUntil ([&] { return input.findViewableWindow ("menu") == None; }, "the menu to close",
                                              [] { return std::string ("still open"); }));
     }
