@@ -11,6 +11,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -231,7 +232,25 @@ struct HostedOnScreen : ::testing::Test
         // Software drawing: this is about input and what the host hears, not OpenGL.
         ASSERT_TRUE (userFolder().createDirectory());
         ASSERT_TRUE (userFolder().getChildFile ("gpu.txt").replaceWithText ("0"));
+
+        previousErrorHandler = XSetErrorHandler (reportXError);
     }
+
+    void TearDown() override { XSetErrorHandler (previousErrorHandler); }
+
+    // What a desktop host's toolkit does with an X error: it reports it and goes on. JUCE's
+    // plug-in code, which installs no handler of its own, counts on one: when a window manager
+    // takes away a window that held the focus, JUCE asks about that window as it hears the focus
+    // leave, and the answer is an error. Xlib's own handler would end the process there.
+    static int reportXError (Display* display, XErrorEvent* error)
+    {
+        char text[128] = {};
+        XGetErrorText (display, error->error_code, text, sizeof (text));
+        std::fprintf (stderr, "X error: %s (request %d)\n", text, (int) error->request_code);
+        return 0;
+    }
+
+    XErrorHandler previousErrorHandler = nullptr;
 
     static juce::File userFolder()
     {
