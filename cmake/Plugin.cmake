@@ -37,6 +37,10 @@ target_link_libraries(ZIRNO
     PUBLIC
         juce::juce_recommended_config_flags)
 
+# The editor asks the display whether its window can be seen over an XCB connection of its own.
+find_package(X11 REQUIRED COMPONENTS xcb)
+target_link_libraries(ZIRNO PRIVATE X11::xcb)
+
 # JUCE's headers are not ours to warn about.
 foreach(module juce_core juce_events juce_data_structures juce_graphics juce_gui_basics
                juce_gui_extra juce_opengl juce_audio_basics juce_audio_devices juce_audio_formats

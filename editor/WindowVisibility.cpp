@@ -1,45 +1,62 @@
-// The X calls through JUCE's own loading of Xlib, so the plug-in links nothing more.
+// JUCE's own display connection, for the name of the display its windows are on.
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 
 #include "editor/WindowVisibility.h"
+
+#if JUCE_LINUX || JUCE_BSD
+ #include <xcb/xcb.h>
+
+ #include <cstdlib>
+#endif
 
 namespace kui
 {
 #if JUCE_LINUX || JUCE_BSD
 namespace
 {
-::Display* asDisplay (void* display)
+xcb_connection_t* asConnection (void* connection)
 {
-    return static_cast<::Display*> (display);
+    return static_cast<xcb_connection_t*> (connection);
 }
 }
 
 WindowVisibility::~WindowVisibility()
 {
-    if (display != nullptr)
-        juce::X11Symbols::getInstance()->xCloseDisplay (asDisplay (display));
+    if (connection != nullptr)
+        xcb_disconnect (asConnection (connection));
 }
 
 // A window is viewable when it and every window above it are mapped: one under a hidden host
 // window stays mapped but is no longer viewable. A window that is gone is not viewable either.
+// One request and its reply (Xlib's own call would make two).
 bool WindowVisibility::isViewable (juce::ComponentPeer& peer)
 {
-    if (! triedToOpen)
+    if (! triedToConnect)
     {
-        triedToOpen = true;
+        triedToConnect = true;
 
         // The display JUCE's windows are on.
         if (auto* juceDisplay = juce::XWindowSystem::getInstance()->getDisplay())
-            display = juce::X11Symbols::getInstance()->xOpenDisplay (DisplayString (juceDisplay));
+        {
+            auto* opened = xcb_connect (DisplayString (juceDisplay), nullptr);
+            if (xcb_connection_has_error (opened) == 0)
+                connection = opened;
+            else
+                xcb_disconnect (opened);
+        }
     }
 
-    if (display == nullptr)
+    if (connection == nullptr)
         return ! peer.isMinimised();
 
-    XWindowAttributes attributes {};
-    const auto window = (::Window) peer.getNativeHandle();
-    return juce::X11Symbols::getInstance()->xGetWindowAttributes (asDisplay (display), window, &attributes) != 0
-           && attributes.map_state == IsViewable;
+    const auto window = (xcb_window_t) (juce::pointer_sized_uint) peer.getNativeHandle();
+    xcb_generic_error_t* error = nullptr;
+    auto* reply = xcb_get_window_attributes_reply (asConnection (connection),
+                                                   xcb_get_window_attributes (asConnection (connection), window), &error);
+    const auto viewable = reply != nullptr && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free (reply);
+    std::free (error);
+    return viewable;
 }
 #else
 // Elsewhere JUCE hears of every window it lives in.

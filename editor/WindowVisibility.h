@@ -25,8 +25,8 @@ public:
 private:
     bool isViewable (juce::ComponentPeer& peer);
 
-    void* display = nullptr;  // the connection, once open
-    bool triedToOpen = false;
+    void* connection = nullptr;  // the display connection, once open
+    bool triedToConnect = false;
 
     JUCE_DECLARE_NON_COPYABLE (WindowVisibility)
 };

@@ -9,7 +9,7 @@ packages=(
     build-essential cmake pkg-config git
     juce-modules-source
     libasound2-dev libfreetype-dev libx11-dev libxext-dev libxinerama-dev libxrandr-dev
-    libxcursor-dev libxcomposite-dev libxrender-dev libxtst-dev libgl-dev libgl1-mesa-dri
+    libxcursor-dev libxcomposite-dev libxrender-dev libxtst-dev libxcb1-dev libgl-dev libgl1-mesa-dri
     libgtest-dev libbenchmark-dev
     xvfb xauth x11-utils openbox
 )
