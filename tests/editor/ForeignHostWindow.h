@@ -9,13 +9,14 @@ namespace editortest
 class ForeignHostWindow
 {
 public:
-    ForeignHostWindow (int width, int height);  // mapped, once the display has done so
+    ForeignHostWindow (int width, int height);  // mapped (on a display without a window manager, at once)
     ~ForeignHostWindow();
 
     // The window, for addToDesktop.
     void* handle() const;
 
-    // Unmaps or maps it, as a host hides and shows its plug-in window; returns once done.
+    // Unmaps or maps it, as a host hides and shows its plug-in window; returns once the display
+    // has done it (where no window manager stands between).
     void setMapped (bool mapped);
 
 private:
