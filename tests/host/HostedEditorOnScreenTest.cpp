@@ -112,6 +112,15 @@ public:
 
     Window innermostUnder (juce::Point<int> screen) const { return windowsUnder (screen).back(); }
 
+    // Where a window's top-left corner is on the screen.
+    juce::Point<int> originOf (Window window) const
+    {
+        int x = 0, y = 0;
+        Window child = None;
+        XTranslateCoordinates (display, window, DefaultRootWindow (display), 0, 0, &x, &y, &child);
+        return { x, y };
+    }
+
     // A window unmapped or mapped by another client than its own, as a host does to the window
     // it embeds.
     void setMapped (Window window, bool mapped)
@@ -145,9 +154,34 @@ public:
         });
     }
 
+    // From now on, notes the top-level windows mapped without a window manager's say, as
+    // menus are (override-redirect). A menu then counts as opened even if it closes at once, as
+    // one does when a window manager moves the focus on just after the click that opened it.
+    void watchForMenus()
+    {
+        XSelectInput (display, DefaultRootWindow (display), SubstructureNotifyMask);
+        XSync (display, False);
+        for (XEvent earlier; XPending (display) > 0;)
+            XNextEvent (display, &earlier);
+        menuMapped = false;
+    }
+
+    bool aMenuWasMapped()
+    {
+        while (XPending (display) > 0)
+        {
+            XEvent event;
+            XNextEvent (display, &event);
+            menuMapped = menuMapped || (event.type == MapNotify && event.xmap.override_redirect);
+        }
+        return menuMapped;
+    }
+
     Display* display = XOpenDisplay (nullptr);
 
 private:
+    bool menuMapped = false;
+
     // The viewable windows under a screen position, from the root inwards.
     std::vector<Window> windowsUnder (juce::Point<int> screen) const
     {
@@ -439,12 +473,18 @@ TEST_F (HostedOnScreen, AKnobHeldAsTheWindowIsHiddenLetsGoAndTheNextClickActs)
                                              [&] { return "the host heard \"" + held.host->seen() + "\""; }));
         input.release();
         setShown (true);
-        ASSERT_TRUE (waitForThePluginsWindowAt (editor, menuButton));
 
-        input.moveTo (editor.localPointToGlobal (menuButton));
+        // Positions from the plug-in's window itself: a window manager may frame and place the
+        // host's window anew, and the host's own idea of where it is can lag behind.
+        const auto menuOnScreen = [&] { return input.originOf (pluginsWindow) + menuButton; };
+        ASSERT_TRUE (testsupport::pumpUntil ([&] { return input.innermostUnder (menuOnScreen()) == pluginsWindow; },
+                                             "the plug-in's window on screen again", [] { return std::string ("not there"); }));
+
+        input.watchForMenus();
+        input.moveTo (menuOnScreen());
         input.press();
         input.release();
-        EXPECT_TRUE (testsupport::pumpUntil ([&] { return input.findViewableWindow ("menu") != None; }, "the menu to open",
+        EXPECT_TRUE (testsupport::pumpUntil ([&] { return input.aMenuWasMapped(); }, "the menu to open",
                                              [] { return std::string ("no menu"); }));
 
         EXPECT_EQ (held.host->seen(), "begin value end");
