@@ -155,14 +155,21 @@ struct OnScreen : ::testing::Test
         return content->localAreaToGlobal (designArea);
     }
 
+    // A new editor embedded in a host's window, as a plug-in's is.
+    void openEditorIn (editortest::ForeignHostWindow& host)
+    {
+        editor.reset();
+        editor = std::make_unique<ZirnoEditor> (processor);
+        editor->addToDesktop (0, host.handle());
+        editor->setVisible (true);
+    }
+
     // A new editor in the host's window: it draws, then nothing over the ticks that follow the
     // window's hiding (a frame already under way may finish), then again once it is shown.
     // Each tick is seen by the needles, which go on following the meters throughout.
     void checkDrawsNothingWhileHidden (editortest::ForeignHostWindow& host)
     {
-        editor = std::make_unique<ZirnoEditor> (processor);
-        editor->addToDesktop (0, host.handle());
-        editor->setVisible (true);
+        openEditorIn (host);
         PaintCounter counter;
         editor->getContent()->addAndMakeVisible (counter);
         const juce::ScopeGuard closeTheEditorFirst { [&] { editor.reset(); } };
@@ -451,9 +458,7 @@ TEST_F (OnScreen, AKnobHeldAsItsHostWindowIsHiddenLetsGoOfTheMouse)
 
     editor.reset();
     editortest::ForeignHostWindow host { 1280, 800 };
-    editor = std::make_unique<ZirnoEditor> (processor);
-    editor->addToDesktop (0, host.handle());
-    editor->setVisible (true);
+    openEditorIn (host);
     const juce::ScopeGuard closeTheEditorFirst { [&] { editor.reset(); } };
     const auto onScreen = [&] (juce::Point<float> design) { return editor->getContent()->localPointToGlobal (design).toInt(); };
 

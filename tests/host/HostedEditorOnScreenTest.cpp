@@ -305,18 +305,14 @@ struct HostedOnScreen : ::testing::Test
         editor->addToDesktop (0);
         editor->setVisible (true);
         EXPECT_EQ (editor->getWidth(), 1280);
-        EXPECT_TRUE (waitForThePluginsWindowAt (*editor, attackKnob));
-        return editor;
-    }
 
-    // The plug-in's own window lies inside the host's embedding window once it is shown. (A
-    // window manager may still move the window as it frames it.)
-    ::testing::AssertionResult waitForThePluginsWindowAt (juce::AudioProcessorEditor& editor, juce::Point<int> position)
-    {
-        const auto hostWindow = (Window) (juce::pointer_sized_int) editor.getWindowHandle();
-        const auto depth = [&] { return input.depthUnder (editor.localPointToGlobal (position), hostWindow); };
-        return testsupport::pumpUntil ([&] { return depth() >= 2; }, "the plug-in's window on screen",
-                                       [&] { return "a window " + std::to_string (depth()) + " level(s) inside the host's"; });
+        // The plug-in's own window lies inside the host's embedding window once it is shown.
+        // (A window manager may still move the window as it frames it.)
+        const auto hostWindow = (Window) (juce::pointer_sized_int) editor->getWindowHandle();
+        const auto depthUnderKnob = [&] { return input.depthUnder (editor->localPointToGlobal (attackKnob), hostWindow); };
+        EXPECT_TRUE (testsupport::pumpUntil ([&] { return depthUnderKnob() >= 2; }, "the plug-in's window under the knob",
+                                             [&] { return "a window " + std::to_string (depthUnderKnob()) + " level(s) inside the host's"; }));
+        return editor;
     }
 
     // A new instance with its editor on screen, the attack knob pressed and dragged up, the
