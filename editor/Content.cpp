@@ -3,6 +3,8 @@
 #include "processor/PresetManager.h"
 #include "processor/ZirnoProcessor.h"
 
+#include <utility>
+
 namespace kui
 {
 Content::Content (ZirnoProcessor& processorToUse)
@@ -18,10 +20,16 @@ Content::~Content()
     // A host that saw a drag begin must see it end, or it keeps the parameter "touched" (in
     // automation write, or deaf to its automation) after the window closed mid-drag.
     endKnobDrag();
+    closeWhatItOpened();
+}
 
-    if (menuShowing)
+void Content::closeWhatItOpened()
+{
+    // The menu's answer, already on its way, is "nothing chosen".
+    if (std::exchange (menuShowing, false))
         juce::PopupMenu::dismissAllActiveMenus();
 
+    // Deleted, not answered: its answer finds no dialog and writes nothing.
     saveDialog.deleteAndZero();
     aboutBox.close();
 }

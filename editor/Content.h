@@ -19,7 +19,7 @@ namespace kui
 // hit-tested by hand in the 1600 x 1000 design space. The editor window scales it as a whole,
 // so mouse positions arrive in design units. It never repaints itself: the editor's timer does.
 // When it goes, it leaves nothing open behind it: a knob drag's gesture is ended, and its menu
-// and dialogs are taken down.
+// and dialogs are taken down. The editor takes them down too while its window cannot be seen.
 class Content : public juce::Component
 {
 public:
@@ -57,6 +57,10 @@ public:
     std::function<void (int)> makePresetMenuCallback (const juce::Array<juce::File>& files);
     std::function<void (int)> makeMainMenuCallback();
     void showSavePresetDialog();
+
+    // Takes down what it opened that is still open: its menu is dismissed with nothing chosen,
+    // the save dialog is cancelled (nothing is written) and the About box closes.
+    void closeWhatItOpened();
 
     // Header bar and meter panel painting.
     void drawHeader (juce::Graphics& g);
@@ -107,7 +111,9 @@ private:
     // What the content opened that outlives a press. The answers hold the content weakly, but a
     // dialog also lays itself out around it, and a menu left open would answer a window that is
     // gone: the content takes them down when it goes. At most one menu is open at a time, since
-    // a press anywhere else dismisses it.
+    // a press anywhere else dismisses it. The dialogs are modal, and JUCE keeps one modal state
+    // for the whole process: one left open over a window nobody can see would hold every other
+    // window of the process, other instances' editors too.
     bool menuShowing = false;
     juce::Component::SafePointer<juce::AlertWindow> saveDialog;
     compat::ScopedMessageBox aboutBox;

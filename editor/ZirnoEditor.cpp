@@ -142,10 +142,17 @@ void ZirnoEditor::timerCallback()
     // WindowVisibility). While nobody can see the window, nothing is drawn; the needles still
     // follow the meters, so the first frame shown again is current. The pointer is no longer on
     // the window either: a knob held as it went lets go now, rather than jump at the next press.
+    // And what the window opened goes with it, as when it closes: a menu or dialog left on screen
+    // over nothing would take the next press once the window is back, and a modal one would hold
+    // every other window of the process meanwhile. This runs at every such tick, so whatever
+    // opens while the window is away (a menu's answer may arrive then) goes too.
     const auto shown = windowVisibility.isShown (*this);
 
     if (! shown)
+    {
         kui::letGoOfMouse (*this);
+        content->closeWhatItOpened();
+    }
 
     updateMeters();
 

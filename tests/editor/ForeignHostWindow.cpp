@@ -47,4 +47,10 @@ void ForeignHostWindow::setMapped (bool mapped)
     // The display has carried it out once it answers a later request.
     XSync (connection->display, False);
 }
+
+void ForeignHostWindow::takeKeyboard()
+{
+    XSetInputFocus (connection->display, connection->window, RevertToParent, CurrentTime);
+    XSync (connection->display, False);
+}
 }

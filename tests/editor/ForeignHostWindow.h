@@ -19,6 +19,10 @@ public:
     // has done it (where no window manager stands between).
     void setMapped (bool mapped);
 
+    // Gives the keyboard to the host's window itself, as a host does whose toolkit keeps the
+    // focus on its own window: the editor's JUCE then never sees its windows focused.
+    void takeKeyboard();
+
 private:
     struct Connection;
     std::unique_ptr<Connection> connection;

@@ -6,7 +6,7 @@
 #include "editor/ZirnoEditor.h"
 #include "tests/editor/EditorTestSupport.h"
 #include "tests/editor/ForeignHostWindow.h"
-#include "tests/editor/RealPointer.h"
+#include "tests/editor/RealInput.h"
 #include "tests/editor/InteractionTestSupport.h"
 #include "tests/support/MessageLoopWaits.h"
 
@@ -14,6 +14,9 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -48,6 +51,20 @@ std::string describeModalState()
 {
     return testsupport::pumpUntil ([] { return dynamic_cast<juce::AlertWindow*> (topModal()) != nullptr; },
                                   "a dialog to show", describeModalState);
+}
+
+// Waits for the save dialog, then for its name field to take the keyboard.
+::testing::AssertionResult pumpUntilTheNameFieldHasTheKeyboard()
+{
+    auto shown = pumpUntilDialogShown();
+    if (! shown)
+        return shown;
+
+    auto* field = dynamic_cast<juce::AlertWindow*> (topModal())->getTextEditor ("name");
+    return testsupport::pumpUntil ([&] { return field->hasKeyboardFocus (false); }, "the name field to take the keyboard",
+                                   [] { auto* focused = juce::Component::getCurrentlyFocusedComponent();
+                                        return "the focus on " + (focused != nullptr ? "\"" + focused->getName().toStdString() + "\""
+                                                                                     : std::string ("nothing")); });
 }
 
 // Keys as the focused window receives them.
@@ -287,12 +304,8 @@ TEST_F (OnScreen, TheSaveButtonAsksForANameAndSavesIt)
     EXPECT_EQ (dialog->getTextEditorContents ("name"), "Actual");
 
     // The keyboard goes to the name field, the proposed name selected, for typing to replace it.
-    auto* field = dialog->getTextEditor ("name");
-    EXPECT_TRUE (testsupport::pumpUntil ([&] { return field->hasKeyboardFocus (false); }, "the name field to take the keyboard",
-                                         [] { auto* focused = juce::Component::getCurrentlyFocusedComponent();
-                                              return "the focus on " + (focused != nullptr ? "\"" + focused->getName().toStdString() + "\""
-                                                                                           : std::string ("nothing")); }));
-    EXPECT_EQ (field->getHighlightedRegion(), juce::Range<int> (0, 6));
+    EXPECT_TRUE (pumpUntilTheNameFieldHasTheKeyboard());
+    EXPECT_EQ (dialog->getTextEditor ("name")->getHighlightedRegion(), juce::Range<int> (0, 6));
 
     // The message is shown in a label that reads the title and the message together.
     const auto labels = childrenOfType<juce::Label> (*dialog);
@@ -429,7 +442,91 @@ TEST_F (OnScreen, ClosingTheWindowMidDragEndsTheDragsGesture)
     WindowMouse { *editor }.release ({ 800.0f, 300.0f });
     EXPECT_EQ (editortest::gestureFault (host.events), "");
 }
+
+// The windows of the process that show besides its editors: menus, submenus, dialogs and boxes.
+int windowsOpenBesidesTheEditors()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    int open = 0;
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* window = desktop.getComponent (i); window->isVisible() && dynamic_cast<ZirnoEditor*> (window) == nullptr)
+            ++open;
+    return open;
 }
+
+std::string describeOpenWindows()
+{
+    return std::to_string (windowsOpenBesidesTheEditors()) + " window(s) besides the editors, " + describeModalState();
+}
+
+::testing::AssertionResult pumpUntilMenusShow (int count)
+{
+    return testsupport::pumpUntil ([=] { return windowsOpenBesidesTheEditors() >= count && topModal() != nullptr && topModal()->isShowing(); },
+                                   count == 1 ? "a menu to show" : "a submenu to show", describeOpenWindows);
+}
+
+::testing::AssertionResult pumpUntilNothingIsOpen()
+{
+    return testsupport::pumpUntil ([] { return nothingModal() && windowsOpenBesidesTheEditors() == 0; },
+                                   "what was open to go with its window hidden", describeOpenWindows);
+}
+
+// Where an item of a shown menu is on the screen; a negative index counts from the last item.
+juce::Point<int> menuItemOnScreen (juce::Component& menu, int index)
+{
+    const auto items = menu.getChildren();
+    return items[index < 0 ? items.size() + index : index]->getScreenBounds().getCentre();
+}
+
+// A real click on an item of the menu just shown. JUCE's menus let a release within their first
+// 250 ms go, as the end of the click that opened them; a user's click on an item comes later.
+void clickMenuItem (editortest::RealInput& input, juce::Component& menu, int index)
+{
+    const auto shownBy = juce::Time::getMillisecondCounter() + 300;
+    testsupport::pumpUntil ([&] { return juce::Time::getMillisecondCounter() > shownBy; }, "the pause before a click on the menu",
+                           [] { return std::string ("a clock that stands still"); });
+    input.clickAt (menuItemOnScreen (menu, index));
+}
+
+int presetFilesWritten()
+{
+    return presettest::presetsFolder().getNumberOfChildFiles (juce::File::findFiles);
+}
+
+const auto punchButton = kui::getChoiceButtonBounds (2, 2).getCentre();
+
+// Waits until the last thing the host heard starts with the text.
+::testing::AssertionResult pumpUntilHeard (const presettest::HostRecorder& recorder, const std::string& event)
+{
+    return testsupport::pumpUntil ([&] { return ! recorder.events.empty() && recorder.events.back().rfind (event, 0) == 0; },
+                                   event.c_str(),
+                                   [&] { return "the host heard " + std::to_string (recorder.events.size()) + " event(s)"; });
+}
+
+// A real click on a control, once the pointer is seen over it: the window it is in may still be
+// on its way to the screen.
+::testing::AssertionResult clickOn (editortest::RealInput& input, kui::Content& content, juce::Point<float> design)
+{
+    input.moveTo (content.localPointToGlobal (design).toInt());
+    auto over = testsupport::pumpUntil ([&] { return content.hoveredControl == content.hitTestControl (design); },
+                                        "the pointer over the control", [] { return std::string ("not over it"); });
+    input.press();
+    input.release();
+    return over;
+}
+
+// A real click on Punch, on an editor whose tipo is another: it acts at once, as one gesture.
+void checkAClickOnPunchActs (ZirnoProcessor& processor, editortest::RealInput& input, kui::Content& content)
+{
+    editortest::setNormalised (processor, "tipo", 0.0f);
+    presettest::HostRecorder recorder { processor };
+
+    ASSERT_TRUE (clickOn (input, content, punchButton));
+    ASSERT_TRUE (pumpUntilHeard (recorder, "end tipo"));
+    EXPECT_EQ (recorder.events, (std::vector<std::string> { "begin tipo", "tipo=2.0000", "end tipo" }));
+}
+}
+
 
 // A host that hides its window keeps the editor, whose JUCE is not told. While the display shows
 // nothing of it, the editor draws nothing, in software or through OpenGL, and its needles still
@@ -463,12 +560,8 @@ TEST_F (OnScreen, AKnobHeldAsItsHostWindowIsHiddenLetsGoOfTheMouse)
     const auto onScreen = [&] (juce::Point<float> design) { return editor->getContent()->localPointToGlobal (design).toInt(); };
 
     presettest::HostRecorder recorder { processor };
-    editortest::RealPointer pointer;
-    // Waits until the last thing the host heard starts with the text.
-    const auto heard = [&] (const std::string& event) {
-        return testsupport::pumpUntil ([&] { return ! recorder.events.empty() && recorder.events.back().rfind (event, 0) == 0; }, event.c_str(),
-                                       [&] { return "the host heard " + std::to_string (recorder.events.size()) + " event(s)"; });
-    };
+    editortest::RealInput pointer;
+    const auto heard = [&] (const std::string& event) { return pumpUntilHeard (recorder, event); };
 
     pointer.moveTo (onScreen (attackKnob));
     ASSERT_TRUE (testsupport::pumpUntil ([&] { return editor->getContent()->hoveredControl >= 0; }, "the pointer over the knob",
@@ -495,4 +588,101 @@ TEST_F (OnScreen, AKnobHeldAsItsHostWindowIsHiddenLetsGoOfTheMouse)
     EXPECT_EQ (std::vector<std::string> (recorder.events.begin() + (long) before, recorder.events.end()),
                (std::vector<std::string> { "begin out", "end out" }));
     EXPECT_EQ (editortest::normalised (processor, "attack"), dragged);
+}
+
+// A host that hides its window, the editor kept, while a menu, the save dialog or the About box
+// that the editor opened is on screen. At its next tick the editor takes it down, as it does when
+// it closes: a menu answers nothing, the dialog saves nothing, not even on a Return pressed after
+// the window went. Once the window is back, the first real click on a control acts.
+TEST_F (OnScreen, WhatTheEditorOpenedGoesWithItsHiddenHostWindowAndTheNextClickActs)
+{
+    editor.reset();
+    editortest::ForeignHostWindow host { 1280, 800 };
+    openEditorIn (host);
+    const juce::ScopeGuard closeTheEditorFirst { [&] { editor.reset(); } };
+    auto& shown = *editor->getContent();
+    editortest::RealInput input;
+    const auto click = [&] (juce::Rectangle<float> design) { return clickOn (input, shown, design.getCentre()); };
+
+    const auto openMainMenu = [&] {
+        auto clicked = click (kui::getTopButtonBounds (3));
+        return clicked ? pumpUntilMenusShow (1) : clicked;
+    };
+
+    struct Case
+    {
+        const char* opened;
+        std::function<::testing::AssertionResult()> open;
+    };
+    const Case cases[] = {
+        { "the save dialog, a name typed", [&] {
+             auto ready = click (kui::getTopButtonBounds (1));
+             ready = ready ? pumpUntilTheNameFieldHasTheKeyboard() : ready;
+             input.type ("nada");
+             return ready; } },
+        { "the preset menu", [&] {
+             auto clicked = click (kui::getPresetNameArea());
+             return clicked ? pumpUntilMenusShow (1) : clicked; } },
+        { "the main menu", openMainMenu },
+        { "the window size submenu", [&] {
+             auto opened = openMainMenu();
+             if (opened)
+                 input.moveTo (menuItemOnScreen (*topModal(), 0));
+             return opened ? pumpUntilMenusShow (2) : opened; } },
+        { "the About box", [&] {
+             auto opened = openMainMenu();
+             if (opened)
+                 clickMenuItem (input, *topModal(), -1);
+             return opened ? pumpUntilDialogShown() : opened; } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.opened);
+        const auto scale = editor->getScale();
+
+        // The user comes from the host's own window, which has the keyboard. (JUCE's menus close
+        // by themselves when the keyboard leaves the process's windows, but here it stays with
+        // the menu, on screen, as with a host that keeps the keyboard out of the plug-in's window.)
+        host.takeKeyboard();
+        ASSERT_TRUE (c.open());
+
+        host.setMapped (false);
+        ASSERT_TRUE (pumpUntilNothingIsOpen());
+        input.key ("Return");
+        testsupport::dispatchPendingMessages();
+
+        host.setMapped (true);
+        checkAClickOnPunchActs (processor, input, shown);
+        EXPECT_EQ (presetFilesWritten(), 0);
+        EXPECT_EQ (editor->getScale(), scale) << "a size chosen";
+    }
+}
+
+// The save dialog is modal, and JUCE keeps one modal state for the whole process: one left open
+// over a hidden window would hold every editor of every instance in a host. Taken down with that
+// window, it leaves another editor free to act on its first click.
+TEST_F (OnScreen, ASaveDialogInAHiddenHostWindowHoldsNoOtherEditor)
+{
+    editor.reset();
+    editortest::ForeignHostWindow firstHost { 1280, 800 };
+    openEditorIn (firstHost);
+    const juce::ScopeGuard closeTheEditorFirst { [&] { editor.reset(); } };
+    editortest::RealInput input;
+
+    ASSERT_TRUE (clickOn (input, *editor->getContent(), kui::getTopButtonBounds (1).getCentre()));
+    ASSERT_TRUE (pumpUntilTheNameFieldHasTheKeyboard());
+    input.type ("nada");
+
+    // Another instance's editor in a host window of its own, over the first one.
+    ZirnoProcessor secondProcessor;
+    editortest::ForeignHostWindow secondHost { 1280, 800 };
+    ZirnoEditor second { secondProcessor };
+    second.addToDesktop (0, secondHost.handle());
+    second.setVisible (true);
+
+    firstHost.setMapped (false);
+    ASSERT_TRUE (pumpUntilNothingIsOpen());
+    checkAClickOnPunchActs (secondProcessor, input, *second.getContent());
+    EXPECT_EQ (presetFilesWritten(), 0);
 }

@@ -251,6 +251,7 @@ private:
 const juce::Point<int> attackKnob { 404, 464 };
 const juce::Point<int> saveButton { 1024, 48 };
 const juce::Point<int> menuButton { 1212, 48 };
+const juce::Point<int> punchButton { 780, 704 };
 
 struct HostedOnScreen : ::testing::Test
 {
@@ -361,6 +362,30 @@ struct HostedOnScreen : ::testing::Test
                                        [&] { return "the host heard \"" + host.seen() + "\""; });
     }
 
+    // A real click on GUARDAR; true once the dialog is on screen and the display has given it the
+    // keyboard, so that what is typed next goes into it.
+    ::testing::AssertionResult openTheSaveDialog (juce::AudioProcessorEditor& editor)
+    {
+        input.moveTo (editor.localPointToGlobal (saveButton));
+        input.press();
+        input.release();
+
+        Window dialog = None;
+        return testsupport::pumpUntil (
+            [&] { return (dialog = input.findViewableWindow ("Guardar preset")) != None && input.hasFocusInside (dialog); },
+            "the dialog on screen with the keyboard's focus",
+            [&] { return dialog == None ? std::string ("no dialog") : std::string ("the dialog, without the focus"); });
+    }
+
+    static juce::StringArray presetFiles()
+    {
+        juce::StringArray names;
+        for (const auto& file : userFolder().getChildFile ("Presets").findChildFiles (juce::File::findFiles, false))
+            names.add (file.getFileName());
+        names.sort (false);
+        return names;
+    }
+
     XInput input;
 };
 } // namespace
@@ -411,17 +436,7 @@ TEST_F (HostedOnScreen, TheSaveDialogTakesTheTypedNameAtOnce)
     auto editor = showEditor (*plugin);
     ASSERT_NE (editor, nullptr);
 
-    input.moveTo (editor->localPointToGlobal (saveButton));
-    input.press();
-    input.release();
-
-    // Typed as soon as the dialog is on screen and the display has given it the keyboard.
-    Window dialog = None;
-    ASSERT_TRUE (testsupport::pumpUntil (
-        [&] { return (dialog = input.findViewableWindow ("Guardar preset")) != None && input.hasFocusInside (dialog); },
-        "the dialog on screen with the keyboard's focus",
-        [&] { return dialog == None ? std::string ("no dialog") : std::string ("the dialog, without the focus"); }));
-
+    ASSERT_TRUE (openTheSaveDialog (*editor));
     input.type ("toma x");
     input.key (XK_Return);
 
@@ -491,4 +506,46 @@ TEST_F (HostedOnScreen, AKnobHeldAsTheWindowIsHiddenLetsGoAndTheNextClickActs)
         ASSERT_TRUE (testsupport::pumpUntil ([&] { return input.findViewableWindow ("menu") == None; }, "the menu to close",
                                              [] { return std::string ("still open"); }));
     }
+}
+
+// A host that hides its window while the save dialog is open, a name typed, and keeps the editor,
+// as a DAW does when the user closes its plug-in window. The dialog goes with the window and
+// saves nothing, not even on the Return that would have saved it. Once the window is back, the
+// first click acts on what it hits: Punch turns the character to it.
+TEST_F (HostedOnScreen, TheSaveDialogGoesWithTheHiddenWindowAndTheNextClickActs)
+{
+    auto plugin = hosttest::loadZirno();
+    auto* character = hosttest::findParameter (*plugin, "Tipo");
+    ASSERT_NE (character, nullptr);
+    character->setValueNotifyingHost (0.0f);  // Moderno
+
+    auto editor = showEditor (*plugin);
+    ASSERT_NE (editor, nullptr);
+    const auto pluginsWindow = input.innermostUnder (editor->localPointToGlobal (saveButton));
+    const auto presetsBefore = presetFiles();
+
+    ASSERT_TRUE (openTheSaveDialog (*editor));
+    input.type ("nada");
+
+    editor->setVisible (false);
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return input.findViewableWindow ("Guardar preset") == None; },
+                                         "the dialog to go with the window hidden", [] { return std::string ("still open"); }));
+    input.key (XK_Return);
+    testsupport::dispatchPendingMessages();
+    editor->setVisible (true);
+
+    // Where the plug-in's window really is, as a window manager may place the host's anew.
+    const auto punchOnScreen = [&] { return input.originOf (pluginsWindow) + punchButton; };
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return input.innermostUnder (punchOnScreen()) == pluginsWindow; },
+                                         "the plug-in's window on screen again", [] { return std::string ("not there"); }));
+
+    GestureRecorder host { *character };
+    input.moveTo (punchOnScreen());
+    input.press();
+    input.release();
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return ! host.events.empty() && host.events.back() == "end"; }, "the click's gesture",
+                                         [&] { return "the host heard \"" + host.seen() + "\""; }));
+    EXPECT_EQ (host.seen(), "begin value end");
+    EXPECT_EQ (character->getValue(), 1.0f) << "Punch";
+    EXPECT_EQ (presetFiles(), presetsBefore);
 }
