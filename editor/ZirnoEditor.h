@@ -12,7 +12,8 @@ class ZirnoProcessor;
 
 // The plug-in window: shows the content scaled as a whole, remembers the scale, switches GPU
 // rendering and moves the needle meters at 30 Hz, repainting them while the window can be seen
-// (the only repaints the editor asks for).
+// (the only repaints the editor asks for). While it cannot be seen, the mouse is let go of and
+// the content's menu and dialogs are taken down.
 class ZirnoEditor : public juce::AudioProcessorEditor, private juce::Timer
 {
 public:

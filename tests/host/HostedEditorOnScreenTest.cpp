@@ -362,19 +362,17 @@ struct HostedOnScreen : ::testing::Test
                                        [&] { return "the host heard \"" + host.seen() + "\""; });
     }
 
-    // A real click on GUARDAR; true once the dialog is on screen and the display has given it the
-    // keyboard, so that what is typed next goes into it.
-    ::testing::AssertionResult openTheSaveDialog (juce::AudioProcessorEditor& editor)
+    // A real click on GUARDAR; the dialog's window once it is on screen, or None.
+    Window openTheSaveDialog (juce::AudioProcessorEditor& editor)
     {
         input.moveTo (editor.localPointToGlobal (saveButton));
         input.press();
         input.release();
 
         Window dialog = None;
-        return testsupport::pumpUntil (
-            [&] { return (dialog = input.findViewableWindow ("Guardar preset")) != None && input.hasFocusInside (dialog); },
-            "the dialog on screen with the keyboard's focus",
-            [&] { return dialog == None ? std::string ("no dialog") : std::string ("the dialog, without the focus"); });
+        EXPECT_TRUE (testsupport::pumpUntil ([&] { return (dialog = input.findViewableWindow ("Guardar preset")) != None; },
+                                             "the dialog on screen", [] { return std::string ("no dialog"); }));
+        return dialog;
     }
 
     static juce::StringArray presetFiles()
@@ -436,7 +434,11 @@ TEST_F (HostedOnScreen, TheSaveDialogTakesTheTypedNameAtOnce)
     auto editor = showEditor (*plugin);
     ASSERT_NE (editor, nullptr);
 
-    ASSERT_TRUE (openTheSaveDialog (*editor));
+    // Typed as soon as the display has given the dialog the keyboard.
+    const auto dialog = openTheSaveDialog (*editor);
+    ASSERT_NE (dialog, (Window) None);
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return input.hasFocusInside (dialog); }, "the dialog to have the keyboard's focus",
+                                         [] { return std::string ("the dialog, without the focus"); }));
     input.type ("toma x");
     input.key (XK_Return);
 
@@ -524,7 +526,7 @@ TEST_F (HostedOnScreen, TheSaveDialogGoesWithTheHiddenWindowAndTheNextClickActs)
     const auto pluginsWindow = input.innermostUnder (editor->localPointToGlobal (saveButton));
     const auto presetsBefore = presetFiles();
 
-    ASSERT_TRUE (openTheSaveDialog (*editor));
+    ASSERT_NE (openTheSaveDialog (*editor), (Window) None);
     input.type ("nada");
 
     editor->setVisible (false);

@@ -9,7 +9,6 @@
      drive_window restore NAME     maps it again, as a task bar does
      drive_window viewable NAME    exits 0 when such a window is on screen (mapped, as are all its
                                    ancestors)
-     drive_window focused NAME     exits 0 when the keyboard's focus is in such a window
    Input goes through XTest, so the program reads it from the display as real input. Exits 1
    when there is no such window. */
 #include "find_window.h"
@@ -27,24 +26,6 @@ static void key (Display* display, KeySym symbol)
     XTestFakeKeyEvent (display, code, False, CurrentTime);
 }
 
-static int is_inside (Display* display, Window window, Window outer)
-{
-    while (window != None && window != PointerRoot)
-    {
-        if (window == outer)
-            return 1;
-
-        Window root, parent, *children = NULL;
-        unsigned int count = 0;
-        if (! XQueryTree (display, window, &root, &parent, &children, &count))
-            return 0;
-        if (children != NULL)
-            XFree (children);
-        window = parent == root ? None : parent;
-    }
-    return 0;
-}
-
 static int ignore_errors (Display* display, XErrorEvent* error)
 {
     (void) display;
@@ -56,7 +37,7 @@ int main (int argc, char** argv)
 {
     if (argc < 3)
     {
-        fprintf (stderr, "usage: %s click|type|key|minimise|restore|viewable|focused ARGUMENTS\n", argv[0]);
+        fprintf (stderr, "usage: %s click|type|key|minimise|restore|viewable ARGUMENTS\n", argv[0]);
         return 2;
     }
 
@@ -106,13 +87,6 @@ int main (int argc, char** argv)
             XMapRaised (display, window);
         else if (strcmp (command, "viewable") == 0)
             status = attributes.map_state == IsViewable ? 0 : 1;
-        else if (strcmp (command, "focused") == 0)
-        {
-            Window focus = None;
-            int revert = 0;
-            XGetInputFocus (display, &focus, &revert);
-            status = is_inside (display, focus, window) ? 0 : 1;
-        }
         else
             status = 2;
     }

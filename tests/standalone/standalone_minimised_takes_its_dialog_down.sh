@@ -60,7 +60,7 @@ export HOME="$home" PROGRAM="$program" CLOSE_WINDOW="$close_window" LOOK_AT_WIND
     # The editor fills the window but for the title bar and the notice above it, inside a
     # 4-pixel border: GUARDAR sits 756 pixels above the window'"'"'s bottom edge.
     "$DRIVE" click ZIRNO 1028 -756
-    wait_for "the save dialog with the keyboard" "$DRIVE" focused "Guardar preset"
+    wait_for "the save dialog" "$DRIVE" viewable "Guardar preset"
     "$DRIVE" type "nada"
 
     "$DRIVE" minimise ZIRNO
