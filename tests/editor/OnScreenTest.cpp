@@ -527,7 +527,6 @@ void checkAClickOnPunchActs (ZirnoProcessor& processor, editortest::RealInput& i
 }
 }
 
-
 // A host that hides its window keeps the editor, whose JUCE is not told. While the display shows
 // nothing of it, the editor draws nothing, in software or through OpenGL, and its needles still
 // follow the meters; once the window is back, it draws again by itself.
@@ -641,9 +640,9 @@ TEST_F (OnScreen, WhatTheEditorOpenedGoesWithItsHiddenHostWindowAndTheNextClickA
         SCOPED_TRACE (c.opened);
         const auto scale = editor->getScale();
 
-        // The user comes from the host's own window, which has the keyboard. (JUCE's menus close
-        // by themselves when the keyboard leaves the process's windows, but here it stays with
-        // the menu, on screen, as with a host that keeps the keyboard out of the plug-in's window.)
+        // The user comes from the host's own window, which has the keyboard; the click then gives
+        // it to the menu, as in a DAW. (Had the editor's own window held it, JUCE's menus would
+        // close by themselves as it went, and the case would show nothing.)
         host.takeKeyboard();
         ASSERT_TRUE (c.open());
 

@@ -375,6 +375,7 @@ struct HostedOnScreen : ::testing::Test
         return dialog;
     }
 
+    // The files in the user presets folder, by name.
     static juce::StringArray presetFiles()
     {
         juce::StringArray names;
@@ -442,15 +443,11 @@ TEST_F (HostedOnScreen, TheSaveDialogTakesTheTypedNameAtOnce)
     input.type ("toma x");
     input.key (XK_Return);
 
-    const auto presets = userFolder().getChildFile ("Presets");
     ASSERT_TRUE (testsupport::pumpUntil ([&] { return input.findViewableWindow ("Guardar preset") == None; },
                                          "the dialog to close", [] { return std::string ("still open"); }));
     testsupport::dispatchPendingMessages();
 
-    juce::StringArray saved;
-    for (const auto& file : presets.findChildFiles (juce::File::findFiles, false, "*.qelp"))
-        saved.add (file.getFileName());
-    EXPECT_EQ (saved.joinIntoString (", ").toStdString(), "toma x.qelp");
+    EXPECT_EQ (presetFiles().joinIntoString (", ").toStdString(), "toma x.qelp");
 }
 
 // A host that hides its window while a knob is held, and keeps the editor, as a DAW does when the

@@ -10,15 +10,10 @@ close_window="$2"
 look_at_window="$3"
 drive_window="$4"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-home="$(mktemp -d /tmp/zirno-standalone-home-XXXXXX)"
-trap 'rm -rf "$home"' EXIT
-
-for variable in $(env | grep -o '^XDG_[A-Za-z_]*' || true); do
-    unset "$variable"
-done
+# shellcheck source=fresh_home.sh
+source "$here/fresh_home.sh"
 
 # Software drawing: this is about the window and its dialog, not OpenGL.
-settings_folder="$home/Documents/NORVANE/ZIRNO"
 mkdir -p "$settings_folder"
 printf 0 > "$settings_folder/gpu.txt"
 

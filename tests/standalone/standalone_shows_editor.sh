@@ -13,14 +13,9 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # What the window showed is kept for a person to look at, beside the test's other output.
 picture="$PWD/standalone-editor-gpu-$gpu.ppm"
 
-home="$(mktemp -d /tmp/zirno-standalone-home-XXXXXX)"
-trap 'rm -rf "$home"' EXIT
+# shellcheck source=fresh_home.sh
+source "$here/fresh_home.sh"
 
-for variable in $(env | grep -o '^XDG_[A-Za-z_]*' || true); do
-    unset "$variable"
-done
-
-settings_folder="$home/Documents/NORVANE/ZIRNO"
 mkdir -p "$settings_folder"
 [ "$gpu" = off ] && printf 0 > "$settings_folder/gpu.txt"
 

@@ -9,12 +9,8 @@ program="$1"
 close_window="$2"
 look_at_window="$3"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-home="$(mktemp -d /tmp/zirno-standalone-home-XXXXXX)"
-trap 'rm -rf "$home"' EXIT
-
-for variable in $(env | grep -o '^XDG_[A-Za-z_]*' || true); do
-    unset "$variable"
-done
+# shellcheck source=fresh_home.sh
+source "$here/fresh_home.sh"
 
 export HOME="$home" PROGRAM="$program" CLOSE_WINDOW="$close_window" LOOK_AT_WINDOW="$look_at_window"
 
