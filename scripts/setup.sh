@@ -6,7 +6,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 packages=(
-    build-essential cmake pkg-config git
+    build-essential cmake pkg-config git patch
     juce-modules-source
     libasound2-dev libfreetype-dev libx11-dev libxext-dev libxinerama-dev libxrandr-dev
     libxcursor-dev libxcomposite-dev libxrender-dev libxtst-dev libxcb1-dev libgl-dev libgl1-mesa-dri

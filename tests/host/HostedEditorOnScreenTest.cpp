@@ -12,6 +12,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,37 @@ public:
         else
             XUnmapWindow (display, window);
         XSync (display, False);
+    }
+
+    // A host's top-level window brought over the others (through the window manager, if any).
+    void raise (Window window)
+    {
+        XRaiseWindow (display, window);
+        XSync (display, False);
+    }
+
+    // Whether the window shows the colour, give or take a little, anywhere in the area (in the
+    // window's own coordinates), as read back from the display (24-bit TrueColor, as the virtual
+    // display's). False while the window cannot be read.
+    bool shows (Window window, juce::Rectangle<int> area, juce::Colour colour) const
+    {
+        auto* image = whileWindowsComeAndGo ([&] {
+            return XGetImage (display, window, area.getX(), area.getY(), (unsigned) area.getWidth(),
+                              (unsigned) area.getHeight(), AllPlanes, ZPixmap);
+        });
+        if (image == nullptr)
+            return false;
+
+        const auto near = [] (unsigned long channel, juce::uint8 wanted) { return std::abs ((int) (channel & 0xff) - (int) wanted) <= 12; };
+        bool found = false;
+        for (int y = 0; y < area.getHeight() && ! found; ++y)
+            for (int x = 0; x < area.getWidth() && ! found; ++x)
+            {
+                const auto pixel = XGetPixel (image, x, y);
+                found = near (pixel >> 16, colour.getRed()) && near (pixel >> 8, colour.getGreen()) && near (pixel, colour.getBlue());
+            }
+        XDestroyImage (image);
+        return found;
     }
 
     // A viewable window of that title anywhere on the display (inside a window manager's frame
@@ -253,6 +285,11 @@ const juce::Point<int> saveButton { 1024, 48 };
 const juce::Point<int> menuButton { 1212, 48 };
 const juce::Point<int> punchButton { 780, 704 };
 
+// The light bars under TIPO's Moderno and Punch buttons, amber when their choice is the one.
+const juce::Rectangle<int> modernoLight { 626, 712, 5, 2 };
+const juce::Rectangle<int> punchLight { 778, 712, 5, 2 };
+const juce::Colour lightAmber { 0xFFFFA24A };
+
 struct HostedOnScreen : ::testing::Test
 {
     void SetUp() override
@@ -293,7 +330,7 @@ struct HostedOnScreen : ::testing::Test
     }
 
     // The plug-in's editor in a host window of its own, once the plug-in's window is on screen.
-    std::unique_ptr<juce::AudioProcessorEditor> showEditor (juce::AudioPluginInstance& plugin)
+    std::unique_ptr<juce::AudioProcessorEditor> showEditor (juce::AudioPluginInstance& plugin, juce::Point<int> at = { 20, 20 })
     {
         std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
         if (editor == nullptr)
@@ -302,7 +339,7 @@ struct HostedOnScreen : ::testing::Test
             return editor;
         }
 
-        editor->setTopLeftPosition (20, 20);
+        editor->setTopLeftPosition (at);
         editor->addToDesktop (0);
         editor->setVisible (true);
         EXPECT_EQ (editor->getWidth(), 1280);
@@ -547,4 +584,129 @@ TEST_F (HostedOnScreen, TheSaveDialogGoesWithTheHiddenWindowAndTheNextClickActs)
     EXPECT_EQ (host.seen(), "begin value end");
     EXPECT_EQ (character->getValue(), 1.0f) << "Punch";
     EXPECT_EQ (presetFiles(), presetsBefore);
+}
+
+namespace
+{
+// One instance of several open in the host, its editor in a host window of its own.
+struct OpenInstance
+{
+    std::unique_ptr<juce::AudioPluginInstance> plugin;
+    juce::AudioProcessorParameter* character = nullptr;  // Tipo
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    Window pluginsWindow = None;
+};
+} // namespace
+
+// Several instances' editors open at once, each in a host window of its own, as a DAW shows a
+// lead vocal's and its double's; the host hands every plug-in window one run loop, as DAWs do.
+// Whichever editors go, and however often one goes and comes back, each editor still open acts
+// on a real click on Punch, as one gesture the host hears, and draws Punch's light.
+TEST_F (HostedOnScreen, AnEditorActsAndDrawsWhenAnotherEditorGoes)
+{
+    enum class Do { open, close, clickPunch };
+    struct Step
+    {
+        Do what;
+        int instance;
+    };
+
+    std::vector<Step> goesAndComesBack;
+    for (int round = 0; round < 3; ++round)
+        goesAndComesBack.insert (goesAndComesBack.end(),
+                                 { { Do::close, 0 }, { Do::clickPunch, 1 }, { Do::open, 0 }, { Do::clickPunch, 1 } });
+
+    struct Case
+    {
+        const char* name;
+        int instances;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        { "two open, the first goes", 2, { { Do::close, 0 }, { Do::clickPunch, 1 } } },
+        { "two open, the second goes", 2, { { Do::close, 1 }, { Do::clickPunch, 0 } } },
+        { "three open, two go one after the other", 3, { { Do::close, 0 }, { Do::close, 1 }, { Do::clickPunch, 2 } } },
+        { "two open, the first goes and comes back three times", 2, goesAndComesBack },
+    };
+
+    const auto drawsLit = [&] (const OpenInstance& open, juce::Rectangle<int> light, const char* awaited) {
+        const auto other = light == punchLight ? modernoLight : punchLight;
+        return testsupport::pumpUntil ([&] { return input.shows (open.pluginsWindow, light, lightAmber)
+                                                    && ! input.shows (open.pluginsWindow, other, lightAmber); },
+                                       awaited, [] { return std::string ("another picture"); });
+    };
+
+    // An editor on screen, over the others, with Moderno set by the host and drawn.
+    const auto openEditor = [&] (OpenInstance& open, int index) {
+        open.editor = showEditor (*open.plugin, { 20 + 300 * index, 20 + 150 * index });
+        if (open.editor == nullptr)
+            return ::testing::AssertionFailure() << "no editor";
+        open.pluginsWindow = input.innermostUnder (open.editor->localPointToGlobal (punchButton));
+        open.character->setValueNotifyingHost (0.0f);
+        return drawsLit (open, modernoLight, "Moderno drawn lit");
+    };
+
+    // A real click on Punch, heard and drawn; then back to Moderno through the host, drawn too,
+    // ready for the next click.
+    const auto clickPunch = [&] (OpenInstance& open) {
+        input.raise ((Window) (juce::pointer_sized_int) open.editor->getWindowHandle());
+        const auto punchOnScreen = [&] { return input.originOf (open.pluginsWindow) + punchButton; };
+        auto onTop = testsupport::pumpUntil ([&] { return input.innermostUnder (punchOnScreen()) == open.pluginsWindow; },
+                                             "the plug-in's window over the others", [] { return std::string ("another window"); });
+        if (! onTop)
+            return onTop;
+
+        GestureRecorder host { *open.character };
+        input.moveTo (punchOnScreen());
+        input.press();
+        input.release();
+        auto heard = testsupport::pumpUntil ([&] { return ! host.events.empty() && host.events.back() == "end"; }, "the click's gesture",
+                                             [&] { return "the host heard \"" + host.seen() + "\""; });
+        if (! heard)
+            return heard;
+        if (host.seen() != "begin value end" || open.character->getValue() != 1.0f)
+            return ::testing::AssertionFailure() << "the host heard \"" << host.seen() << "\", Tipo at " << open.character->getValue();
+
+        auto drawn = drawsLit (open, punchLight, "Punch drawn lit");
+        if (! drawn)
+            return drawn;
+        open.character->setValueNotifyingHost (0.0f);
+        return drawsLit (open, modernoLight, "Moderno drawn lit again");
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        std::vector<OpenInstance> open ((std::size_t) c.instances);
+        for (int i = 0; i < c.instances; ++i)
+        {
+            auto& instance = open[(std::size_t) i];
+            instance.plugin = hosttest::loadZirno();
+            instance.character = hosttest::findParameter (*instance.plugin, "Tipo");
+            ASSERT_NE (instance.character, nullptr);
+            ASSERT_TRUE (openEditor (instance, i));
+        }
+
+        for (std::size_t step = 0; step < c.steps.size(); ++step)
+        {
+            const auto [what, index] = c.steps[step];
+            auto& instance = open[(std::size_t) index];
+            auto done = ::testing::AssertionSuccess();
+            if (what == Do::open)
+                done = openEditor (instance, index);
+            else if (what == Do::close)
+                instance.editor.reset();
+            else
+                done = clickPunch (instance);
+
+            if (! done)
+            {
+                ADD_FAILURE() << "step " << step + 1 << ", instance " << index + 1 << ": " << done.message();
+                break;
+            }
+        }
+
+        for (auto& instance : open)
+            instance.editor.reset();
+    }
 }
