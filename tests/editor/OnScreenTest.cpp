@@ -103,7 +103,9 @@ struct WindowMouse
 
 // Counts the frames that draw the editor's content: a child of the content, one design unit
 // square, that draws nothing itself. Every repaint of the whole content paints it too, in
-// software and through OpenGL (on the OpenGL thread) alike.
+// software and through OpenGL (on the OpenGL thread) alike. With OpenGL, the window still draws
+// in software what the display asks it to (an exposed area) on the message thread; the two
+// ways are also counted apart.
 struct PaintCounter : juce::Component
 {
     PaintCounter()
@@ -112,9 +114,16 @@ struct PaintCounter : juce::Component
         setBounds (0, 0, 1, 1);
     }
 
-    void paint (juce::Graphics&) override { ++painted; }
+    void paint (juce::Graphics&) override
+    {
+        ++painted;
+        if (juce::MessageManager::getInstance()->isThisTheMessageThread())
+            ++paintedByTheWindow;
+        else
+            ++paintedThroughOpenGL;
+    }
 
-    std::atomic<int> painted { 0 };
+    std::atomic<int> painted { 0 }, paintedByTheWindow { 0 }, paintedThroughOpenGL { 0 };
 };
 
 // Runs the message loop over the editor's next timer tick, seen by its gain-reduction needle,
@@ -182,7 +191,7 @@ struct OnScreen : ::testing::Test
     }
 
     // A new editor in the host's window: it draws, then nothing over the ticks that follow the
-    // window's hiding (a frame already under way may finish), then again once it is shown.
+    // window's hiding once what it asked for before is drawn, then again once it is shown.
     // Each tick is seen by the needles, which go on following the meters throughout.
     void checkDrawsNothingWhileHidden (editortest::ForeignHostWindow& host)
     {
@@ -195,18 +204,39 @@ struct OnScreen : ::testing::Test
         ASSERT_TRUE (testsupport::pumpUntil ([&] { return counter.painted > 0; }, "the first frame",
                                              [] { return std::string ("none"); }));
 
+        // What the display told the editor before the hiding, it hears before the hiding: the
+        // window's coming on screen (its exposure asks for a frame) may still be unread by then
+        // on a busy machine. The display delivers a window's events in order, so once the pointer
+        // is seen over the window and then away from it, everything before is read. And the
+        // pointer is left away: its leaving as the window goes would ask for a frame too (a
+        // hovered control's look goes), the display's doing rather than the editor's.
+        editortest::RealInput pointer;
+        const auto under = [] { return juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse(); };
+        pointer.moveTo (editor->getContent()->localPointToGlobal (juce::Point<float> { 40.0f, 40.0f }).toInt());
+        ASSERT_TRUE (testsupport::pumpUntil ([&] { return editor->isParentOf (under()); }, "the pointer over the window",
+                                             [] { return std::string ("elsewhere"); }));
+        pointer.moveTo ({ 1900, 1190 });
+        ASSERT_TRUE (testsupport::pumpUntil ([&] { return under() == nullptr; }, "the pointer away from the window",
+                                             [] { return std::string ("over it"); }));
+
         host.setMapped (false);
 
-        auto painted = counter.painted.load();
-        for (int tick = 0, quietTicks = 0; quietTicks < 3; ++tick)
-        {
-            ASSERT_TRUE (waitForTick (*editor, processor));
-            const auto paintedOverTick = counter.painted - painted;
-            painted += paintedOverTick;
-            quietTicks = paintedOverTick == 0 ? quietTicks + 1 : 0;
-            ASSERT_LT (tick, 100) << "the hidden editor still draws: " << paintedOverTick << " frame(s) over its last tick";
-        }
+        // The frames asked for before the hiding may not be drawn yet: the OpenGL thread, starved
+        // on a busy machine, can finish one long after, and the window's own drawing waits for
+        // its repaint timer. Each way draws, in its next frame, all that has been asked of it by
+        // then; so a repaint of one pixel asked of each way now is drawn together with what came
+        // before it. Once both are drawn, nothing from before the hiding is left, and whatever is
+        // drawn after is the hidden editor's own doing. (A job handed to the OpenGL thread would
+        // not mark this: it runs before the frame it lands in paints.)
+        const auto byTheWindow = counter.paintedByTheWindow.load();
+        const auto throughOpenGL = counter.paintedThroughOpenGL.load();
+        counter.repaint();  // the way the content's repaints go: through OpenGL when it is on
+        editor->getPeer()->repaint (editor->getLocalArea (&counter, counter.getLocalBounds()));
+        ASSERT_TRUE (testsupport::pumpUntil ([&] { return counter.paintedByTheWindow > byTheWindow
+                                                          && (! editor->isGpuAttached() || counter.paintedThroughOpenGL > throughOpenGL); },
+                                             "the frames asked for before the hiding", [] { return std::string ("not drawn"); }));
 
+        const auto painted = counter.painted.load();
         for (int tick = 0; tick < 10; ++tick)
             ASSERT_TRUE (waitForTick (*editor, processor));
         EXPECT_EQ (counter.painted - painted, 0) << "frames drawn while hidden";
