@@ -588,6 +588,12 @@ TEST_F (HostedOnScreen, TheSaveDialogGoesWithTheHiddenWindowAndTheNextClickActs)
 
 namespace
 {
+// Apart from the others, on displays of their own (see CMakeLists.txt): opening many editors
+// takes a while in a sanitizer build.
+struct SeveralHostedEditorsOnScreen : HostedOnScreen
+{
+};
+
 // One instance of several open in the host, its editor in a host window of its own.
 struct OpenInstance
 {
@@ -602,7 +608,7 @@ struct OpenInstance
 // lead vocal's and its double's; the host hands every plug-in window one run loop, as DAWs do.
 // Whichever editors go, and however often one goes and comes back, each editor still open acts
 // on a real click on Punch, as one gesture the host hears, and draws Punch's light.
-TEST_F (HostedOnScreen, AnEditorActsAndDrawsWhenAnotherEditorGoes)
+TEST_F (SeveralHostedEditorsOnScreen, AnEditorActsAndDrawsWhenAnotherEditorGoes)
 {
     enum class Do { open, close, clickPunch };
     struct Step
