@@ -133,6 +133,13 @@ public:
         XSync (display, False);
     }
 
+    // The keyboard given to a window, as a user's click in it gives it.
+    void giveKeyboardTo (Window window)
+    {
+        XSetInputFocus (display, window, RevertToParent, CurrentTime);
+        XSync (display, False);
+    }
+
     // A host's top-level window brought over the others (through the window manager, if any).
     void raise (Window window)
     {
@@ -471,6 +478,17 @@ TEST_F (HostedOnScreen, TheSaveDialogTakesTheTypedNameAtOnce)
     auto plugin = hosttest::loadZirno();
     auto editor = showEditor (*plugin);
     ASSERT_NE (editor, nullptr);
+
+    // The keyboard is in the host's window before the click, as when the user has been working
+    // in it. (Given by the click itself, the window manager's focusing of the host's window for
+    // the press races with its focusing of the new dialog: on a busy machine the keyboard then
+    // sometimes ends on no window at all, the window manager's focus requests for the dialog
+    // having no effect.)
+    const auto hostWindow = (Window) (juce::pointer_sized_int) editor->getWindowHandle();
+    input.giveKeyboardTo (hostWindow);
+    ASSERT_TRUE (testsupport::pumpUntil ([&] { return input.hasFocusInside (hostWindow); }, "the host's window to have the keyboard",
+                                         [] { return std::string ("elsewhere"); }));
+    testsupport::dispatchPendingMessages();
 
     // Typed as soon as the display has given the dialog the keyboard.
     const auto dialog = openTheSaveDialog (*editor);

@@ -5,8 +5,11 @@
 # is taken by the X server's own lock, not guessed beforehand: a server whose number another took
 # first fails at once, and the next number is tried. The server says on a file descriptor
 # (-displayfd) when it accepts connections, so the command never starts before it is up.
-# Numbers start at 99, well away from :0, which JUCE falls back to in the tests that run without
-# a display: those must never find one of these servers there.
+# Numbers start at a random one from 99 up, well away from :0, which JUCE falls back to in the
+# tests that run without a display (those must never find one of these servers there), and apart
+# from the numbers that other tests started at the same moment try. A server that says it is up
+# must also answer a client before the command starts: one started at the very moment another
+# took its number may be cut off from its clients, and the next number is tried then.
 set -euo pipefail
 
 server_arguments="$1"
@@ -25,7 +28,7 @@ trap cleanup EXIT
 
 # Long enough for a server started on a loaded machine; it usually answers within a second.
 deadline=$((SECONDS + 60))
-number=99
+number=$((99 + RANDOM % 800))
 while :; do
     while [ -e "/tmp/.X$number-lock" ]; do
         number=$((number + 1))
@@ -42,7 +45,18 @@ while :; do
     done
 
     if grep -q '^[0-9][0-9]*$' "$work/display" 2> /dev/null; then
-        break
+        if xprop -display ":$number" -root > /dev/null 2>&1; then
+            break
+        fi
+        echo "with_virtual_display: the X server on :$number does not answer; trying another" >&2
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            exit 1
+        fi
+        kill "$server" 2> /dev/null || true
+        wait "$server" 2> /dev/null || true
+        server=""
+        number=$((number + 1))
+        continue
     fi
     if [ "$SECONDS" -ge "$deadline" ]; then
         echo "with_virtual_display: no display after 60 s; the server on :$number said:" >&2
