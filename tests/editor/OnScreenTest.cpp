@@ -116,14 +116,15 @@ struct PaintCounter : juce::Component
 
     void paint (juce::Graphics&) override
     {
-        ++painted;
         if (juce::MessageManager::getInstance()->isThisTheMessageThread())
             ++paintedByTheWindow;
         else
             ++paintedThroughOpenGL;
     }
 
-    std::atomic<int> painted { 0 }, paintedByTheWindow { 0 }, paintedThroughOpenGL { 0 };
+    int painted() const { return paintedByTheWindow + paintedThroughOpenGL; }
+
+    std::atomic<int> paintedByTheWindow { 0 }, paintedThroughOpenGL { 0 };
 };
 
 // Runs the message loop over the editor's next timer tick, seen by its gain-reduction needle,
@@ -201,7 +202,7 @@ struct OnScreen : ::testing::Test
         const juce::ScopeGuard closeTheEditorFirst { [&] { editor.reset(); } };
 
         ASSERT_EQ (editor->isGpuAttached(), isGpuEnabled());
-        ASSERT_TRUE (testsupport::pumpUntil ([&] { return counter.painted > 0; }, "the first frame",
+        ASSERT_TRUE (testsupport::pumpUntil ([&] { return counter.painted() > 0; }, "the first frame",
                                              [] { return std::string ("none"); }));
 
         // What the display told the editor before the hiding, it hears before the hiding: the
@@ -236,13 +237,13 @@ struct OnScreen : ::testing::Test
                                                           && (! editor->isGpuAttached() || counter.paintedThroughOpenGL > throughOpenGL); },
                                              "the frames asked for before the hiding", [] { return std::string ("not drawn"); }));
 
-        const auto painted = counter.painted.load();
+        const auto painted = counter.painted();
         for (int tick = 0; tick < 10; ++tick)
             ASSERT_TRUE (waitForTick (*editor, processor));
-        EXPECT_EQ (counter.painted - painted, 0) << "frames drawn while hidden";
+        EXPECT_EQ (counter.painted() - painted, 0) << "frames drawn while hidden";
 
         host.setMapped (true);
-        EXPECT_TRUE (testsupport::pumpUntil ([&] { return counter.painted > painted; }, "a frame once shown again",
+        EXPECT_TRUE (testsupport::pumpUntil ([&] { return counter.painted() > painted; }, "a frame once shown again",
                                              [] { return std::string ("none"); }));
     }
 
