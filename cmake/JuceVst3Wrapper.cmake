@@ -1,12 +1,55 @@
-# The VST3 wrapper that the plug-in compiles: Debian's JUCE 7.0.5 with one upstream fix carried,
-# cmake/patches/juce-vst3-remove-one-run-loop.patch (its header says why). Without it, when one of
-# several open editors goes in a host that shares one run loop among plug-in windows, every
-# other editor freezes.
+# The VST3 wrapper that the plug-in compiles: Debian's JUCE 7.0.5 with two fixes carried as
+# patches in cmake/patches/ (each patch's header says why):
+# - juce-vst3-remove-one-run-loop.patch, upstream's, in the wrapper itself: without it, when one
+#   of several open editors goes in a host that shares one run loop among plug-in windows, every
+#   other editor freezes;
+# - juce-vst3-wider-host-buses.patch, in juce_VST3Common.h, half upstream's and half ours: without
+#   it, a host that hands process() buses with more channels than the agreed layout (Ardour 7.3 on
+#   a mono track with Strict I/O) gets silence.
 #
-# The installed wrapper is never changed: the patch is applied at configure time to a copy in
-# the build tree, and that copy is compiled in its place. A wrapper that already has the fix (a
-# newer JUCE) is compiled as it is. One that is neither stops the configure step, so the build
-# never loses the fix without a word. Configuring again follows a change to either file.
+# The installed files are never changed: each patch is applied at configure time to a copy in the
+# build tree, and only the wrapper's translation unit compiles the copies. A file that already
+# has its fix is compiled as it is. One that is neither stops the configure step, so the build
+# never loses a fix without a word. Configuring again follows a change to any of these files.
+
+# Applies patch to a copy of source (with its line endings made LF) written at copy, rewritten
+# only when it changes so that configuring again rebuilds nothing. Sets result_var to "applied",
+# to "present" when source already is the patched text, or to "" when it is neither.
+function(zirno_patch_juce_file source patch copy result_var)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${source}" "${patch}")
+
+    # Debian's copies have CRLF line endings; the patches are written with LF.
+    file(READ "${source}" text)
+    string(REPLACE "\r\n" "\n" text "${text}")
+    set(unpatched "${copy}.unpatched")
+    file(WRITE "${unpatched}" "${text}")
+
+    find_program(ZIRNO_PATCH_PROGRAM patch REQUIRED)
+    set(patch_command "${ZIRNO_PATCH_PROGRAM}" --batch --fuzz=0 --silent --reject-file=-)
+    execute_process(COMMAND ${patch_command} --forward --output=${copy}.new "${unpatched}" "${patch}"
+                    RESULT_VARIABLE applied OUTPUT_QUIET ERROR_QUIET)
+    if(applied EQUAL 0)
+        file(COPY_FILE "${copy}.new" "${copy}" ONLY_IF_DIFFERENT)
+        set(result applied)
+    else()
+        file(REMOVE "${copy}")
+        execute_process(COMMAND ${patch_command} --reverse --dry-run "${unpatched}" "${patch}"
+                        RESULT_VARIABLE reversed OUTPUT_QUIET ERROR_QUIET)
+        if(reversed EQUAL 0)
+            set(result present)
+        else()
+            set(result "")
+        endif()
+    endif()
+    file(REMOVE "${unpatched}" "${copy}.new")
+    set(${result_var} "${result}" PARENT_SCOPE)
+endfunction()
+
+function(zirno_stop_for_unknown_juce_file file patch what_to_check)
+    message(FATAL_ERROR
+        "The JUCE file ${file} is neither the text that ${patch} fixes nor one that already has its "
+        "fix. Check ${what_to_check}, then update the patch or drop it.")
+endfunction()
 
 # Chooses the wrapper source for the JUCE modules in modules_dir. Sets out_var to the patched
 # copy (written under out_dir) when the patch applies, or to "" when the installed wrapper
@@ -17,46 +60,43 @@ function(zirno_choose_vst3_wrapper modules_dir patch out_dir out_var)
         # Newer JUCE keeps the whole wrapper in the module's VST3 source file.
         set(wrapper "${modules_dir}/juce_audio_plugin_client/juce_audio_plugin_client_VST3.cpp")
     endif()
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${wrapper}" "${patch}")
 
-    # Debian's copy has CRLF line endings; the patch is written with LF.
-    file(READ "${wrapper}" text)
-    string(REPLACE "\r\n" "\n" text "${text}")
-    file(MAKE_DIRECTORY "${out_dir}")
-    set(unpatched "${out_dir}/juce_VST3_Wrapper.unpatched.cpp")
     set(patched "${out_dir}/juce_VST3_Wrapper.cpp")
-    file(WRITE "${unpatched}" "${text}")
-
-    find_program(ZIRNO_PATCH_PROGRAM patch REQUIRED)
-    execute_process(
-        COMMAND "${ZIRNO_PATCH_PROGRAM}" --batch --forward --fuzz=0 --silent --reject-file=-
-                --output=${patched}.new "${unpatched}" "${patch}"
-        RESULT_VARIABLE applied OUTPUT_QUIET ERROR_QUIET)
-    file(REMOVE "${unpatched}")
-
-    if(applied EQUAL 0)
-        # Rewritten only when it changes, so configuring again does not rebuild the wrapper.
-        file(COPY_FILE "${patched}.new" "${patched}" ONLY_IF_DIFFERENT)
-        file(REMOVE "${patched}.new")
+    zirno_patch_juce_file("${wrapper}" "${patch}" "${patched}" result)
+    if(result STREQUAL "applied")
         set(${out_var} "${patched}" PARENT_SCOPE)
         return()
     endif()
-    file(REMOVE "${patched}.new" "${patched}")
 
     # Already fixed: run loops are erased one entry at a time, by iterator, never by key.
+    file(READ "${wrapper}" text)
     string(REGEX MATCHALL "hostRunLoops\\.erase \\([^)]*\\)" erasures "${text}")
     set(erasures_by_key ${erasures})
     list(REMOVE_ITEM erasures_by_key "hostRunLoops.erase (it)")
-    if(erasures AND NOT erasures_by_key)
+    if(result STREQUAL "present" OR (erasures AND NOT erasures_by_key))
         set(${out_var} "" PARENT_SCOPE)
         return()
     endif()
 
-    message(FATAL_ERROR
-        "The JUCE VST3 wrapper ${wrapper} is neither the text that ${patch} fixes nor one that "
-        "already has its fix (a removed editor takes only its own host run loop entry). Check "
-        "whether this JUCE still removes every entry of a shared run loop, then update the patch "
-        "or drop it.")
+    zirno_stop_for_unknown_juce_file("${wrapper}" "${patch}"
+        "whether this JUCE still removes every entry of a shared run loop")
+endfunction()
+
+# Chooses the juce_VST3Common.h that the wrapper compiles against. Sets out_var to the include
+# directory that holds the patched copy (under out_dir) when the patch applies, or to "" when the
+# installed header already has the fix; stops with an error otherwise.
+function(zirno_choose_vst3_common_header modules_dir patch out_dir out_var)
+    set(header_path "juce_audio_processors/format_types/juce_VST3Common.h")
+    zirno_patch_juce_file("${modules_dir}/${header_path}" "${patch}" "${out_dir}/include/${header_path}" result)
+    if(result STREQUAL "applied")
+        set(${out_var} "${out_dir}/include" PARENT_SCOPE)
+    elseif(result STREQUAL "present")
+        set(${out_var} "" PARENT_SCOPE)
+    else()
+        zirno_stop_for_unknown_juce_file("${modules_dir}/${header_path}" "${patch}"
+            "whether this JUCE's VST3 client still refuses a host bus with more channels than the "
+            "agreed layout")
+    endif()
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE)
@@ -67,12 +107,18 @@ zirno_choose_vst3_wrapper("${JUCE_MODULES_DIR}"
                           "${CMAKE_SOURCE_DIR}/cmake/patches/juce-vst3-remove-one-run-loop.patch"
                           "${CMAKE_BINARY_DIR}/juce-patched"
                           ZIRNO_PATCHED_VST3_WRAPPER)
+zirno_choose_vst3_common_header("${JUCE_MODULES_DIR}"
+                                "${CMAKE_SOURCE_DIR}/cmake/patches/juce-vst3-wider-host-buses.patch"
+                                "${CMAKE_BINARY_DIR}/juce-patched"
+                                ZIRNO_PATCHED_VST3_INCLUDE_DIR)
+
+# The module's VST3 source file does nothing but include the wrapper.
+set(module_source "${JUCE_MODULES_DIR}/juce_audio_plugin_client/juce_audio_plugin_client_VST3.cpp")
+set(wrapper_source "${module_source}")
 
 if(ZIRNO_PATCHED_VST3_WRAPPER)
-    # The module's VST3 source file does nothing but include the wrapper: the patched copy is
-    # compiled in its place, and finds the module's other files it includes ("../utility/...")
-    # beside the installed wrapper.
-    set(module_source "${JUCE_MODULES_DIR}/juce_audio_plugin_client/juce_audio_plugin_client_VST3.cpp")
+    # The patched copy is compiled in its place, and finds the module's other files it includes
+    # ("../utility/...") beside the installed wrapper.
     file(STRINGS "${module_source}" directives REGEX "^[ \t]*#")
     string(REPLACE "\r" "" directives "${directives}")
     if(NOT directives STREQUAL "#include \"VST3/juce_VST3_Wrapper.cpp\"")
@@ -88,6 +134,14 @@ if(ZIRNO_PATCHED_VST3_WRAPPER)
     list(REMOVE_AT wrapper_sources ${position})
     list(INSERT wrapper_sources ${position} "${ZIRNO_PATCHED_VST3_WRAPPER}")
     set_property(TARGET juce_audio_plugin_client_VST3 PROPERTY INTERFACE_SOURCES "${wrapper_sources}")
-    set_source_files_properties("${ZIRNO_PATCHED_VST3_WRAPPER}" PROPERTIES
+    set(wrapper_source "${ZIRNO_PATCHED_VST3_WRAPPER}")
+    set_source_files_properties("${wrapper_source}" PROPERTIES
         COMPILE_OPTIONS "-iquote;${JUCE_MODULES_DIR}/juce_audio_plugin_client/VST3")
+endif()
+
+if(ZIRNO_PATCHED_VST3_INCLUDE_DIR)
+    # A source's own include directories come before its target's, so the wrapper's
+    # <juce_audio_processors/format_types/juce_VST3Common.h> is the patched copy; every other
+    # JUCE header, and every other translation unit, still reads the installed files.
+    set_property(SOURCE "${wrapper_source}" APPEND PROPERTY INCLUDE_DIRECTORIES "${ZIRNO_PATCHED_VST3_INCLUDE_DIR}")
 endif()

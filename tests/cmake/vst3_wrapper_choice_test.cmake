@@ -1,25 +1,52 @@
-# Which VST3 wrapper the build compiles (cmake/JuceVst3Wrapper.cmake), for module trees made here
-# from the installed JUCE: the installed wrapper is patched, one that already has the fix is
-# taken as it is, and any other text stops the configure step with a message that names the
-# wrapper and the patch.
+# What the VST3 wrapper compiles (cmake/JuceVst3Wrapper.cmake), for module trees made here from
+# the installed JUCE, for each carried patch (the wrapper itself, and juce_VST3Common.h): the
+# installed file is patched, one that already has the fix is taken as it is, and any other text
+# stops the configure step with a message that names the file and the patch.
 #   cmake -DSOURCE_DIR=<tree> -DMODULES_DIR=<JUCE modules> -DWORK_DIR=<scratch> -P <this file>
 cmake_minimum_required(VERSION 3.25)
 include("${SOURCE_DIR}/cmake/JuceVst3Wrapper.cmake")
 
 set(patch "${SOURCE_DIR}/cmake/patches/juce-vst3-remove-one-run-loop.patch")
 
-# A module tree whose wrapper holds the text; its path in out_var.
-function(make_modules name text out_var)
+# A module tree whose file (a path inside the modules) holds the text; its path in out_var.
+function(make_file name file text out_var)
     set(modules "${WORK_DIR}/${name}/modules")
-    file(WRITE "${modules}/juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp" "${text}")
+    file(WRITE "${modules}/${file}" "${text}")
     set(${out_var} "${modules}" PARENT_SCOPE)
 endfunction()
 
+# A module tree whose wrapper holds the text.
+function(make_modules name text out_var)
+    make_file(${name} "juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp" "${text}" modules)
+    set(${out_var} "${modules}" PARENT_SCOPE)
+endfunction()
+
+set(common_patch "${SOURCE_DIR}/cmake/patches/juce-vst3-wider-host-buses.patch")
+set(common_header "juce_audio_processors/format_types/juce_VST3Common.h")
+
 if(DEFINED CHOOSE_IN)
     # Run as a child for the tree that must stop the configure step.
-    zirno_choose_vst3_wrapper("${CHOOSE_IN}" "${patch}" "${WORK_DIR}/stopped" chosen)
+    if(CHOOSE STREQUAL "wrapper")
+        zirno_choose_vst3_wrapper("${CHOOSE_IN}" "${patch}" "${WORK_DIR}/stopped" chosen)
+    else()
+        zirno_choose_vst3_common_header("${CHOOSE_IN}" "${common_patch}" "${WORK_DIR}/stopped" chosen)
+    endif()
     return()
 endif()
+
+# Runs the choice of what (wrapper or header) for the module tree in a child, which must stop
+# with a message that names the file and the patch.
+function(expect_configure_stops what modules file patch_name)
+    execute_process(COMMAND "${CMAKE_COMMAND}" -DSOURCE_DIR=${SOURCE_DIR} -DWORK_DIR=${WORK_DIR}
+                            -DCHOOSE=${what} -DCHOOSE_IN=${modules} -P "${CMAKE_CURRENT_LIST_FILE}"
+                    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    string(FIND "${output}" "${modules}/${file}" names_file)
+    string(FIND "${output}" "${patch_name}" names_patch)
+    if(result EQUAL 0 OR names_file EQUAL -1 OR names_patch EQUAL -1)
+        message(FATAL_ERROR "an unknown ${what} did not stop the configure step with a message naming "
+                            "the file and the patch (status ${result}):\n${output}")
+    endif()
+endfunction()
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(READ "${MODULES_DIR}/juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp" installed)
@@ -45,14 +72,35 @@ endif()
 # Neither: the line the patch changes reads otherwise.
 string(REPLACE "hostRunLoops.erase (runLoop);" "hostRunLoops.clear();" other "${installed}")
 make_modules(other "${other}" modules)
-execute_process(COMMAND "${CMAKE_COMMAND}" -DSOURCE_DIR=${SOURCE_DIR} -DWORK_DIR=${WORK_DIR} -DCHOOSE_IN=${modules}
-                        -P "${CMAKE_CURRENT_LIST_FILE}"
-                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-string(FIND "${output}" "${modules}/juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp" names_wrapper)
-string(FIND "${output}" "juce-vst3-remove-one-run-loop.patch" names_patch)
-if(result EQUAL 0 OR names_wrapper EQUAL -1 OR names_patch EQUAL -1)
-    message(FATAL_ERROR "an unknown wrapper did not stop the configure step with a message naming "
-                        "the wrapper and the patch (status ${result}):\n${output}")
+expect_configure_stops(wrapper "${modules}" "juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp"
+                       "juce-vst3-remove-one-run-loop.patch")
+
+# juce_VST3Common.h, as installed: a patched copy in an include directory of its own, whose
+# buses may be wider than the layout, on the input side and on the output side.
+file(READ "${MODULES_DIR}/${common_header}" installed)
+make_file(common-installed "${common_header}" "${installed}" modules)
+zirno_choose_vst3_common_header("${modules}" "${common_patch}" "${WORK_DIR}/common-installed/out" chosen)
+if(NOT chosen STREQUAL "${WORK_DIR}/common-installed/out/include")
+    message(FATAL_ERROR "the installed juce_VST3Common.h was not patched: chose '${chosen}'")
 endif()
+file(READ "${chosen}/${common_header}" patched)
+foreach(direction input output)
+    if(NOT patched MATCHES "validateLayouts<HostBusDirection::${direction}, FloatType>")
+        message(FATAL_ERROR "the patched juce_VST3Common.h does not check ${direction} buses as host buses")
+    endif()
+endforeach()
+
+# Already fixed (the patched text itself): compiled as it is.
+make_file(common-fixed "${common_header}" "${patched}" modules)
+zirno_choose_vst3_common_header("${modules}" "${common_patch}" "${WORK_DIR}/common-fixed/out" chosen)
+if(NOT chosen STREQUAL "" OR EXISTS "${WORK_DIR}/common-fixed/out/include/${common_header}")
+    message(FATAL_ERROR "a juce_VST3Common.h that already has the fix was patched again: chose '${chosen}'")
+endif()
+
+# Neither: the check the patch changes reads otherwise.
+string(REPLACE "(int) mapIterator->size() != it->numChannels" "(int) mapIterator->size() > it->numChannels"
+       other "${installed}")
+make_file(common-other "${common_header}" "${other}" modules)
+expect_configure_stops(header "${modules}" "${common_header}" "juce-vst3-wider-host-buses.patch")
 
 file(REMOVE_RECURSE "${WORK_DIR}")

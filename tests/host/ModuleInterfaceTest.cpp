@@ -1,44 +1,19 @@
 // What the VST3 module itself tells a host, below JUCE's hosting layer: the factory's vendor
 // and classes, and the unit and program list that JUCE's plug-in instance does not surface.
 #include "tests/host/HostedPlugin.h"
-
-#define JUCE_VST3HEADERS_INCLUDE_HEADERS_ONLY 1
-#include <juce_audio_processors/format_types/juce_VST3Headers.h>
-#undef JUCE_VST3HEADERS_INCLUDE_HEADERS_ONLY
+#include "tests/host/Vst3Interfaces.h"
 
 #include <gtest/gtest.h>
 
 using namespace Steinberg;
+using hosttest::componentOf;
+using hosttest::Released;
 
 namespace
 {
 juce::String fromString128 (const Vst::String128 text)
 {
     return juce::String (juce::CharPointer_UTF16 (reinterpret_cast<const juce::CharPointer_UTF16::CharType*> (text)));
-}
-
-template <typename Interface>
-struct Released
-{
-    Interface* pointer = nullptr;
-    ~Released()
-    {
-        if (pointer != nullptr)
-            pointer->release();
-    }
-    Interface* operator->() const { return pointer; }
-};
-
-Vst::IComponent* componentOf (juce::AudioPluginInstance& plugin)
-{
-    struct Visitor : juce::ExtensionsVisitor
-    {
-        Vst::IComponent* component = nullptr;
-        void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
-    } visitor;
-
-    plugin.getExtensions (visitor);
-    return visitor.component;
 }
 } // namespace
 
