@@ -502,21 +502,48 @@ std::string describeOpenWindows()
                                    "what was open to go with its window hidden", describeOpenWindows);
 }
 
-// Where an item of a shown menu is on the screen; a negative index counts from the last item.
-juce::Point<int> menuItemOnScreen (juce::Component& menu, int index)
+// An item of a shown menu; a negative index counts from the last item.
+juce::Component& menuItem (juce::Component& menu, int index)
 {
     const auto items = menu.getChildren();
-    return items[index < 0 ? items.size() + index : index]->getScreenBounds().getCentre();
+    return *items[index < 0 ? items.size() + index : index];
 }
 
-// A real click on an item of the menu just shown. JUCE's menus let a release within their first
-// 250 ms go, as the end of the click that opened them; a user's click on an item comes later.
-void clickMenuItem (editortest::RealInput& input, juce::Component& menu, int index)
+juce::Point<int> menuItemOnScreen (juce::Component& menu, int index)
 {
-    const auto shownBy = juce::Time::getMillisecondCounter() + 300;
-    testsupport::pumpUntil ([&] { return juce::Time::getMillisecondCounter() > shownBy; }, "the pause before a click on the menu",
-                           [] { return std::string ("a clock that stands still"); });
-    input.clickAt (menuItemOnScreen (menu, index));
+    return menuItem (menu, index).getScreenBounds().getCentre();
+}
+
+// A real click on an item of the menu just shown, each step taken once the menu has acknowledged
+// the one before. The menu chooses an item on a release only if it had seen the button down with
+// the pointer already over it, the release comes over the item it highlights, and it is more than
+// 250 ms old by this clock (a release before that ends the click that opened it); a press and a
+// release sent back to back pass none of these reliably while its message thread is starved.
+::testing::AssertionResult clickMenuItem (editortest::RealInput& input, juce::Component& menu, int index)
+{
+    // The menu was made before the test saw it showing, so it is at least as old as this.
+    const auto seenOpen = juce::Time::getMillisecondCounter();
+    auto& item = menuItem (menu, index);
+    const auto& mouse = juce::Desktop::getInstance().getMainMouseSource();
+
+    // The menu shows the item it highlights as its selected one, to a screen reader too.
+    input.moveTo (item.getScreenBounds().getCentre());
+    auto step = testsupport::pumpUntil ([&] { auto* handler = item.getAccessibilityHandler();
+                                              return handler != nullptr && handler->getCurrentState().isSelected(); },
+                                        "the menu to highlight the item under the pointer",
+                                        [&] { return "the pointer seen at " + mouse.getScreenPosition().toString().toStdString(); });
+    if (! step)
+        return step;
+
+    // A press anywhere in the process reaches the menu, which listens to every mouse event.
+    input.press();
+    step = testsupport::pumpUntil ([&] { return mouse.isDragging(); }, "the menu to see the button down",
+                                   [] { return std::string ("the button up"); });
+    if (step)
+        step = testsupport::pumpUntil ([&] { return juce::Time::getMillisecondCounter() > seenOpen + 250; },
+                                       "the menu to take a release as a choice", [] { return std::string ("a clock that stands still"); });
+    input.release();
+    return step;
 }
 
 int presetFilesWritten()
@@ -662,7 +689,7 @@ TEST_F (OnScreen, WhatTheEditorOpenedGoesWithItsHiddenHostWindowAndTheNextClickA
         { "the About box", [&] {
              auto opened = openMainMenu();
              if (opened)
-                 clickMenuItem (input, *topModal(), -1);
+                 opened = clickMenuItem (input, *topModal(), -1);
              return opened ? pumpUntilDialogShown() : opened; } },
     };
 
