@@ -502,21 +502,61 @@ std::string describeOpenWindows()
                                    "what was open to go with its window hidden", describeOpenWindows);
 }
 
-// Where an item of a shown menu is on the screen; a negative index counts from the last item.
-juce::Point<int> menuItemOnScreen (juce::Component& menu, int index)
+// Where the pointer is, as the display has it and as JUCE has it, for a wait on it that failed.
+std::string describePointer (const editortest::RealInput& input, juce::Component& window)
 {
-    const auto items = menu.getChildren();
-    return items[index < 0 ? items.size() + index : index]->getScreenBounds().getCentre();
+    const auto mouse = juce::Desktop::getInstance().getMainMouseSource();
+    auto* under = mouse.getComponentUnderMouse();
+    return "the display has the pointer at " + input.pointerOnScreen().toString().toStdString()
+           + (input.innermostUnderThePointer() == window.getWindowHandle() ? " in" : " not in") + " the window; JUCE has it at "
+           + mouse.getScreenPosition().toString().toStdString()
+           + (under == nullptr ? std::string (" over nothing") : " over \"" + under->getName().toStdString() + "\"")
+           + (mouse.isDragging() ? ", the button down" : ", the button up");
 }
 
-// A real click on an item of the menu just shown. JUCE's menus let a release within their first
-// 250 ms go, as the end of the click that opened them; a user's click on an item comes later.
-void clickMenuItem (editortest::RealInput& input, juce::Component& menu, int index)
+// An item of a shown menu; a negative index counts from the last item.
+juce::Component& menuItem (juce::Component& menu, int index)
 {
-    const auto shownBy = juce::Time::getMillisecondCounter() + 300;
-    testsupport::pumpUntil ([&] { return juce::Time::getMillisecondCounter() > shownBy; }, "the pause before a click on the menu",
-                           [] { return std::string ("a clock that stands still"); });
-    input.clickAt (menuItemOnScreen (menu, index));
+    const auto items = menu.getChildren();
+    return *items[index < 0 ? items.size() + index : index];
+}
+
+juce::Point<int> menuItemOnScreen (juce::Component& menu, int index)
+{
+    return menuItem (menu, index).getScreenBounds().getCentre();
+}
+
+// A real click on an item of the menu just shown, each step taken once the menu has acknowledged
+// the one before. The menu chooses an item on a release only if it had seen the button down with
+// the pointer already over it, the release comes over the item it highlights, and it is more than
+// 250 ms old by this clock (a release before that ends the click that opened it); a press and a
+// release sent back to back pass none of these reliably while its message thread is starved.
+::testing::AssertionResult clickMenuItem (editortest::RealInput& input, juce::Component& menu, int index)
+{
+    // The menu was made before the test saw it showing, so it is at least as old as this.
+    const auto seenOpen = juce::Time::getMillisecondCounter();
+    auto& item = menuItem (menu, index);
+    const auto& mouse = juce::Desktop::getInstance().getMainMouseSource();
+    const auto lastSeen = [&] { return describePointer (input, menu) + (menu.isShowing() ? ", the menu showing" : ", the menu gone"); };
+
+    // The menu shows the item it highlights as its selected one, to a screen reader too. The
+    // press must land in the menu's own window: one JUCE places before the display has it there
+    // may still show its items highlighted at a pointer that is over another window.
+    input.moveTo (item.getScreenBounds().getCentre());
+    auto step = testsupport::pumpUntil ([&] { auto* handler = item.getAccessibilityHandler();
+                                              return input.innermostUnderThePointer() == menu.getWindowHandle()
+                                                     && handler != nullptr && handler->getCurrentState().isSelected(); },
+                                        "the menu to highlight the item under the pointer", lastSeen);
+    if (! step)
+        return step;
+
+    input.press();
+    step = testsupport::pumpUntil ([&] { return mouse.isDragging(); }, "the menu to see the button down", lastSeen);
+    if (step)
+        step = testsupport::pumpUntil ([&] { return juce::Time::getMillisecondCounter() > seenOpen + 250; },
+                                       "the menu to take a release as a choice", [] { return std::string ("a clock that stands still"); });
+    input.release();
+    return step;
 }
 
 int presetFilesWritten()
@@ -534,13 +574,25 @@ const auto punchButton = kui::getChoiceButtonBounds (2, 2).getCentre();
                                    [&] { return "the host heard " + std::to_string (recorder.events.size()) + " event(s)"; });
 }
 
-// A real click on a control, once the pointer is seen over it: the window it is in may still be
-// on its way to the screen.
+// A real click on a control. The window it is in may still be on its way to the screen, and JUCE
+// learns where a window inside a host's window is on the screen only as the pointer enters it:
+// before that, where the control is on the screen, as JUCE has it, may be wrong. And a window that
+// comes under a still pointer brings the content no move, so the content would never learn what
+// it is over. So the pointer comes to rest in the window first, and moves onto the control once
+// the display and JUCE both have it in that window.
 ::testing::AssertionResult clickOn (editortest::RealInput& input, kui::Content& content, juce::Point<float> design)
 {
-    input.moveTo (content.localPointToGlobal (design).toInt());
-    auto over = testsupport::pumpUntil ([&] { return content.hoveredControl == content.hitTestControl (design); },
-                                        "the pointer over the control", [] { return std::string ("not over it"); });
+    input.moveTo (content.localPointToGlobal (design).toInt().translated (-1, 0));
+    auto over = testsupport::pumpUntil ([&] { auto* under = juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse();
+                                              return input.innermostUnderThePointer() == content.getWindowHandle()
+                                                     && (under == &content || content.isParentOf (under)); },
+                                        "the pointer in the window", [&] { return describePointer (input, content); });
+    if (over)
+    {
+        input.moveTo (content.localPointToGlobal (design).toInt());
+        over = testsupport::pumpUntil ([&] { return content.hoveredControl == content.hitTestControl (design); },
+                                       "the pointer over the control", [&] { return describePointer (input, content); });
+    }
     input.press();
     input.release();
     return over;
@@ -662,7 +714,7 @@ TEST_F (OnScreen, WhatTheEditorOpenedGoesWithItsHiddenHostWindowAndTheNextClickA
         { "the About box", [&] {
              auto opened = openMainMenu();
              if (opened)
-                 clickMenuItem (input, *topModal(), -1);
+                 opened = clickMenuItem (input, *topModal(), -1);
              return opened ? pumpUntilDialogShown() : opened; } },
     };
 

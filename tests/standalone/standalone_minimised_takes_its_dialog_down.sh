@@ -22,8 +22,7 @@ export HOME="$home" PROGRAM="$program" CLOSE_WINDOW="$close_window" LOOK_AT_WIND
 
 # Each wait polls for what it checks and moves on as soon as it holds; 60 s is enough for a
 # sanitizer build on a loaded two-core machine.
-"$here/../support/with_virtual_display.sh" "-screen 0 1600x1200x24" \
-    bash "$here/../support/with_window_manager.sh" bash -c '
+"$here/../support/with_virtual_display.sh" --window-manager "-screen 0 1600x1200x24" bash -c '
     set -u
     "$PROGRAM" > "$HOME/out.log" 2>&1 &
     pid=$!

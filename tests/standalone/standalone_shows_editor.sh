@@ -24,7 +24,7 @@ export HOME="$home" PROGRAM="$program" CLOSE_WINDOW="$close_window" LOOK_AT_WIND
 
 # Each wait below polls for what it checks and moves on as soon as it holds; 60 s is enough for a
 # sanitizer build on a loaded two-core machine, where the first frames are slow to come.
-look=$("$here/../support/with_virtual_display.sh" "-screen 0 2000x1400x24 -noreset +extension GLX" bash -c '
+look=$("$here/../support/with_virtual_display.sh" "-screen 0 2000x1400x24 +extension GLX" bash -c '
     set -u
     "$CLOSE_WINDOW" --prepare
     "$PROGRAM" > "$HOME/out.log" 2>&1 &

@@ -14,10 +14,10 @@ source "$here/fresh_home.sh"
 
 export HOME="$home" PROGRAM="$program" CLOSE_WINDOW="$close_window" LOOK_AT_WINDOW="$look_at_window"
 
-# -noreset keeps the window-manager atoms made by "--prepare" alive once that client leaves.
+# The server keeps the window-manager atoms made by "--prepare" once that client leaves.
 # Each wait polls for what it checks and moves on as soon as it holds; 60 s is enough for a
 # sanitizer build on a loaded two-core machine.
-"$here/../support/with_virtual_display.sh" "-screen 0 1600x1200x24 -noreset" bash -c '
+"$here/../support/with_virtual_display.sh" "-screen 0 1600x1200x24" bash -c '
     set -u
     "$CLOSE_WINDOW" --prepare
     "$PROGRAM" > "$HOME/out.log" 2>&1 &
