@@ -85,13 +85,6 @@ void RealInput::moveTo (juce::Point<int> screen)
 void RealInput::press() { button (true); }
 void RealInput::release() { button (false); }
 
-void RealInput::clickAt (juce::Point<int> screen)
-{
-    moveTo (screen);
-    press();
-    release();
-}
-
 void RealInput::button (bool down)
 {
     XTestFakeButtonEvent (asDisplay (display), 1, down ? True : False, CurrentTime);

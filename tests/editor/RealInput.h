@@ -26,7 +26,6 @@ public:
     void moveTo (juce::Point<int> screen);
     void press();
     void release();
-    void clickAt (juce::Point<int> screen);
 
     // Types plain text (lower-case letters, digits and spaces), key by key, into the window
     // that has the keyboard.

@@ -22,6 +22,9 @@ constexpr int blockSize = 480;
 constexpr int numBlocks = 100;
 constexpr int length = blockSize * numBlocks;
 
+// The SDK's interfaces have no virtual destructors: they are released, never deleted through.
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wnon-virtual-dtor")
+
 // A host's object that lives on the test's stack: it takes no other interface, and counting its
 // references would only hide a fault.
 template <typename Interface>
@@ -69,17 +72,14 @@ struct ParameterChanges final : OnTheStack<Vst::IParameterChanges>
     std::vector<ParameterValue> values;
 };
 
-// Threshold -10 dB, ratio 4 : 1, "Moderno", no make-up, no saturation, fully wet, not bypassed,
-// as the host sends it with the first block.
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+// The plain compressor's settings, as the host sends them with the first block.
 ParameterChanges plainCompressor (juce::AudioPluginInstance& plugin)
 {
     ParameterChanges changes;
-    const std::pair<const char*, double> settings[] = {
-        { "Umbral", 0.5 }, { "Ratio", 0.5 }, { "Tipo", 0.0 }, { "Ganancia automatica", 0.0 }, { "Analogico", 0.0 },
-        { "Mezcla", 1.0 }, { "Salida", 0.5 }, { "Trim", 0.5 }, { "Bypass", 0.0 },
-    };
 
-    for (const auto& [name, value] : settings)
+    for (const auto& [name, value] : hosttest::plainCompressorSettings())
     {
         auto* parameter = dynamic_cast<juce::HostedAudioProcessorParameter*> (hosttest::findParameter (plugin, name));
 
@@ -215,7 +215,7 @@ double rmsDb (const std::vector<float>& samples, size_t from)
 {
     double sum = 0.0;
     for (auto i = from; i < samples.size(); ++i)
-        sum += (double) samples[i] * samples[i];
+        sum += (double) samples[i] * (double) samples[i];
     return juce::Decibels::gainToDecibels (std::sqrt (sum / (double) (samples.size() - from)), -400.0);
 }
 

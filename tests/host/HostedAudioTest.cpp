@@ -46,18 +46,10 @@ float rmsDb (const juce::AudioBuffer<float>& audio, int start, int length)
     return juce::Decibels::gainToDecibels (audio.getRMSLevel (0, start, length));
 }
 
-// Threshold -10 dB, ratio 4 : 1, "Moderno", no make-up, no saturation, fully wet, not bypassed.
 void setPlainCompressor (juce::AudioPluginInstance& plugin)
 {
-    setNormalised (plugin, "Umbral", 0.5f);
-    setNormalised (plugin, "Ratio", 0.5f);
-    setNormalised (plugin, "Tipo", 0.0f);
-    setNormalised (plugin, "Ganancia automatica", 0.0f);
-    setNormalised (plugin, "Analogico", 0.0f);
-    setNormalised (plugin, "Mezcla", 1.0f);
-    setNormalised (plugin, "Salida", 0.5f);
-    setNormalised (plugin, "Trim", 0.5f);
-    setNormalised (plugin, "Bypass", 0.0f);
+    for (const auto& [name, value] : hosttest::plainCompressorSettings())
+        setNormalised (plugin, name, value);
 }
 } // namespace
 

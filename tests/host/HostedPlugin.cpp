@@ -36,6 +36,15 @@ std::unique_ptr<juce::AudioPluginInstance> loadZirno (double sampleRate, int blo
     return instance;
 }
 
+const std::vector<std::pair<const char*, float>>& plainCompressorSettings()
+{
+    static const std::vector<std::pair<const char*, float>> settings {
+        { "Umbral", 0.5f }, { "Ratio", 0.5f }, { "Tipo", 0.0f }, { "Ganancia automatica", 0.0f }, { "Analogico", 0.0f },
+        { "Mezcla", 1.0f }, { "Salida", 0.5f }, { "Trim", 0.5f }, { "Bypass", 0.0f },
+    };
+    return settings;
+}
+
 juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& name)
 {
     for (auto* parameter : instance.getParameters())
