@@ -5,7 +5,9 @@
 #include "processor/PresetManager.h"
 #include "processor/UntrustedXml.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace
 {
@@ -36,44 +38,60 @@ std::unique_ptr<juce::XmlElement> xmlFromStateBlock (const void* data, int sizeI
                                                      static_cast<std::size_t> (available)));
 }
 
-// JUCE's parser keeps an attribute written twice in one element, and the tree then holds the
-// property twice: readers see the first, but writing the tree back out keeps the last. A block
-// with such an element would restore one value and save another, so only the first of each
-// property is kept.
-void keepFirstOfEachProperty (juce::ValueTree& tree)
+// A tree of the given type holding the first of each of source's properties (all of them, or
+// only those named). JUCE's parser keeps an attribute written twice in one element, and a tree
+// then holds the property twice: readers see the first, but writing the tree back out keeps the
+// last, so only the first is taken.
+juce::ValueTree firstOfEachProperty (const juce::Identifier& type, const juce::ValueTree& source,
+                                     std::initializer_list<juce::Identifier> only = {})
 {
-    juce::NamedValueSet unique;
+    juce::ValueTree tree (type);
 
-    for (int i = 0; i < tree.getNumProperties(); ++i)
+    for (int i = 0; i < source.getNumProperties(); ++i)
     {
-        const auto name = tree.getPropertyName (i);
+        const auto name = source.getPropertyName (i);
+        const auto wanted = only.size() == 0 || std::find (only.begin(), only.end(), name) != only.end();
 
-        if (! unique.contains (name))
-            unique.set (name, tree.getProperty (name));
+        if (wanted && ! tree.hasProperty (name))
+            tree.setProperty (name, source.getProperty (name), nullptr);
     }
 
-    if (unique.size() != tree.getNumProperties())
-    {
-        tree.removeAllProperties (nullptr);
-
-        for (const auto& property : unique)
-            tree.setProperty (property.name, property.value, nullptr);
-    }
-
-    for (auto child : tree)
-        keepFirstOfEachProperty (child);
+    return tree;
 }
 
-// A "value" that reads as NaN would pass through the parameter's range unclamped; without it
-// the parameter state falls back to the parameter's default, as for a missing value.
-void removeValuesThatAreNotNumbers (juce::ValueTree& tree)
+// The parameter tree of a restored block in the shape that saving writes: for each parameter, in
+// the block's order, the first "PARAM" element with its id, holding only its id and value;
+// nothing else. JUCE's parameter state takes any child with a parameter's id as that parameter's
+// element, whatever its type, and saves every child back, so a stray, repeated or misplaced
+// child would restore one value and save another.
+juce::ValueTree parameterTreeOf (const juce::ValueTree& restored, juce::AudioProcessorValueTreeState& apvts)
 {
-    static const juce::Identifier valueProperty ("value");
+    static const juce::Identifier paramType ("PARAM"), idProperty ("id"), valueProperty ("value");
 
-    for (auto child : tree)
-        if (child.hasProperty (valueProperty)
-            && std::isnan (static_cast<double> (child.getProperty (valueProperty))))
-            child.removeProperty (valueProperty, nullptr);
+    juce::ValueTree tree (restored.getType());
+
+    for (const auto& child : restored)
+    {
+        if (! child.hasType (paramType))
+            continue;
+
+        const auto id = child.getProperty (idProperty).toString();
+
+        if (apvts.getParameter (id) == nullptr || tree.getChildWithProperty (idProperty, id).isValid())
+            continue;
+
+        auto param = firstOfEachProperty (paramType, child, { idProperty, valueProperty });
+
+        // A "value" that reads as NaN would pass through the parameter's range unclamped;
+        // without it the parameter state falls back to the parameter's default, as for a
+        // missing value.
+        if (param.hasProperty (valueProperty) && std::isnan (static_cast<double> (param.getProperty (valueProperty))))
+            param.removeProperty (valueProperty, nullptr);
+
+        tree.appendChild (param, nullptr);
+    }
+
+    return tree;
 }
 } // namespace
 
@@ -100,23 +118,18 @@ void ZirnoProcessor::setStateInformation (const void* data, int sizeInBytes)
     if (xml == nullptr || ! xml->hasTagName (apvts.state.getType().toString()))
         return;
 
-    auto restored = juce::ValueTree::fromXml (*xml);
+    const auto restored = juce::ValueTree::fromXml (*xml);
 
     if (! restored.isValid())
         return;
 
-    keepFirstOfEachProperty (restored);
-
+    // The first "UI" element is the UI state, with properties only, as saving writes it.
     const auto restoredUi = restored.getChildWithName ("UI");
 
     if (restoredUi.isValid())
-    {
-        uiState = restoredUi.createCopy();
-        restored.removeChild (restoredUi, nullptr);
-    }
+        uiState = firstOfEachProperty (restoredUi.getType(), restoredUi);
 
-    removeValuesThatAreNotNumbers (restored);
-    apvts.replaceState (restored);
+    apvts.replaceState (parameterTreeOf (restored, apvts));
 
     if (uiState.hasProperty ("preset"))
         presetManager->currentPresetName = uiState.getProperty ("preset").toString();

@@ -328,3 +328,66 @@ TEST_F (PluginState, AttributeWrittenTwiceRestoresAndSavesTheSameValue)
     EXPECT_EQ (plain (other, "mix"), 20.0f);
     EXPECT_EQ (other.presetManager->currentPresetName, "Primero");
 }
+
+TEST_F (PluginState, DamagedTreeIsRestoredInTheShapeThatIsSaved)
+{
+    // The children of a damaged tree, and the mix it restores (100 % is mix's default).
+    struct DamagedTree
+    {
+        const char* what;
+        const char* children;
+        float mix;
+    };
+    const DamagedTree cases[] = {
+        { "a UI element holding a parameter's id, then more UI elements",
+          R"(<UI id="trim" value="3"/><UI/><UI/>)", 100.0f },
+        { "an element of another type with a parameter's id",
+          R"(<X id="mix" value="80"/><PARAM id="mix" value="20"/>)", 20.0f },
+        { "a parameter's element twice", R"(<PARAM id="mix" value="20"/><PARAM id="mix" value="80"/>)", 20.0f },
+        { "a parameter's element inside the UI element",
+          R"(<UI preset="P"><PARAM id="mix" value="80"/></UI><PARAM id="mix" value="20"/>)", 20.0f },
+        { "an element for no parameter, and one inside a parameter's element",
+          R"(<PARAM id="otro" value="1"/><PARAM id="mix" value="20" extra="1"><PARAM id="mix" value="80"/></PARAM>)", 20.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        restore (processor, blockFromXmlText (juce::String ("<ZIRNOPARAMS>") + c.children + "</ZIRNOPARAMS>"));
+        EXPECT_EQ (plain (processor, "mix"), c.mix);
+
+        // Saved as every block is: one element per parameter, with its id and at most its value,
+        // and the UI last.
+        const auto saved = saveState (processor);
+        const auto xml = juce::parseXML (xmlText (saved));
+        ASSERT_NE (xml, nullptr);
+        ASSERT_EQ (xml->getNumChildElements(), (int) processor.getParameters().size() + 1);
+        juce::StringArray ids;
+
+        for (auto* child : xml->getChildIterator())
+        {
+            if (child == xml->getChildElement (xml->getNumChildElements() - 1))
+            {
+                EXPECT_TRUE (child->hasTagName ("UI"));
+                EXPECT_EQ (child->getNumChildElements(), 0);
+                continue;
+            }
+
+            EXPECT_TRUE (child->hasTagName ("PARAM"));
+            EXPECT_EQ (child->getNumChildElements(), 0);
+
+            for (int i = 0; i < child->getNumAttributes(); ++i)
+                EXPECT_TRUE (child->getAttributeName (i) == "id" || child->getAttributeName (i) == "value")
+                    << child->getAttributeName (i);
+            ids.addIfNotAlreadyThere (child->getStringAttribute ("id"));
+        }
+
+        EXPECT_EQ (ids.size(), (int) processor.getParameters().size());
+
+        // What plays is what the next restore brings back.
+        ZirnoProcessor other;
+        restore (other, saved);
+        EXPECT_EQ (allPlainValues (other), allPlainValues (processor));
+        EXPECT_TRUE (other.uiState.isEquivalentTo (processor.uiState));
+    }
+}
