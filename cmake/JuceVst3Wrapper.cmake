@@ -1,48 +1,65 @@
-# The VST3 wrapper that the plug-in compiles: Debian's JUCE 7.0.5 with two fixes carried as
+# The VST3 wrapper that the plug-in compiles: Debian's JUCE 7.0.5 with three fixes carried as
 # patches in cmake/patches/ (each patch's header says why):
 # - juce-vst3-remove-one-run-loop.patch, upstream's, in the wrapper itself: without it, when one
 #   of several open editors goes in a host that shares one run loop among plug-in windows, every
 #   other editor freezes;
+# - juce-vst3-deferred-param-values-restart.patch, in the wrapper too, half upstream's and half
+#   ours: without it, a host that holds a lock across setComponentState which its
+#   restartComponent takes again (Ardour 7.3, loading one of its own presets) hangs for good;
 # - juce-vst3-wider-host-buses.patch, in juce_VST3Common.h, half upstream's and half ours: without
 #   it, a host that hands process() buses with more channels than the agreed layout (Ardour 7.3 on
 #   a mono track with Strict I/O) gets silence.
 #
-# The installed files are never changed: each patch is applied at configure time to a copy in the
-# build tree, and only the wrapper's translation unit compiles the copies. A file that already
-# has its fix is compiled as it is. One that is neither stops the configure step, so the build
-# never loses a fix without a word. Configuring again follows a change to any of these files.
+# The installed files are never changed: the patches are applied at configure time to a copy in
+# the build tree, and only the wrapper's translation unit compiles the copies. A file that
+# already has a fix is taken as it is for that fix. One that is neither stops the configure step,
+# so the build never loses a fix without a word. Configuring again follows a change to any of
+# these files.
 
-# Applies patch to a copy of source (with its line endings made LF) written at copy, rewritten
-# only when it changes so that configuring again rebuilds nothing. Sets result_var to "applied",
-# to "present" when source already is the patched text, or to "" when it is neither.
-function(zirno_patch_juce_file source patch copy result_var)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${source}" "${patch}")
+# Applies each of patches, in order, to a copy of source (with its line endings made LF) written
+# at copy, rewritten only when it changes so that configuring again rebuilds nothing; there is no
+# copy when no patch applied. Sets result_var to a list with one entry for each patch: "applied",
+# "present" when the text already has what the patch makes, or "unknown" when it is neither.
+function(zirno_patch_juce_file source patches copy result_var)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${source}" ${patches})
 
     # Debian's copies have CRLF line endings; the patches are written with LF.
     file(READ "${source}" text)
     string(REPLACE "\r\n" "\n" text "${text}")
-    set(unpatched "${copy}.unpatched")
-    file(WRITE "${unpatched}" "${text}")
+    set(work "${copy}.work")
+    file(WRITE "${work}" "${text}")
 
     find_program(ZIRNO_PATCH_PROGRAM patch REQUIRED)
     set(patch_command "${ZIRNO_PATCH_PROGRAM}" --batch --fuzz=0 --silent --reject-file=-)
-    execute_process(COMMAND ${patch_command} --forward --output=${copy}.new "${unpatched}" "${patch}"
-                    RESULT_VARIABLE applied OUTPUT_QUIET ERROR_QUIET)
-    if(applied EQUAL 0)
-        file(COPY_FILE "${copy}.new" "${copy}" ONLY_IF_DIFFERENT)
-        set(result applied)
+    set(results "")
+    set(any_applied FALSE)
+
+    foreach(patch IN LISTS patches)
+        execute_process(COMMAND ${patch_command} --forward --output=${work}.new "${work}" "${patch}"
+                        RESULT_VARIABLE applied OUTPUT_QUIET ERROR_QUIET)
+        if(applied EQUAL 0)
+            file(RENAME "${work}.new" "${work}")
+            list(APPEND results applied)
+            set(any_applied TRUE)
+        else()
+            execute_process(COMMAND ${patch_command} --reverse --dry-run "${work}" "${patch}"
+                            RESULT_VARIABLE reversed OUTPUT_QUIET ERROR_QUIET)
+            if(reversed EQUAL 0)
+                list(APPEND results present)
+            else()
+                list(APPEND results unknown)
+            endif()
+        endif()
+        file(REMOVE "${work}.new")
+    endforeach()
+
+    if(any_applied)
+        file(COPY_FILE "${work}" "${copy}" ONLY_IF_DIFFERENT)
     else()
         file(REMOVE "${copy}")
-        execute_process(COMMAND ${patch_command} --reverse --dry-run "${unpatched}" "${patch}"
-                        RESULT_VARIABLE reversed OUTPUT_QUIET ERROR_QUIET)
-        if(reversed EQUAL 0)
-            set(result present)
-        else()
-            set(result "")
-        endif()
     endif()
-    file(REMOVE "${unpatched}" "${copy}.new")
-    set(${result_var} "${result}" PARENT_SCOPE)
+    file(REMOVE "${work}")
+    set(${result_var} "${results}" PARENT_SCOPE)
 endfunction()
 
 function(zirno_stop_for_unknown_juce_file file patch what_to_check)
@@ -51,10 +68,11 @@ function(zirno_stop_for_unknown_juce_file file patch what_to_check)
         "fix. Check ${what_to_check}, then update the patch or drop it.")
 endfunction()
 
-# Chooses the wrapper source for the JUCE modules in modules_dir. Sets out_var to the patched
-# copy (written under out_dir) when the patch applies, or to "" when the installed wrapper
-# already removes one run loop entry; stops with an error otherwise.
-function(zirno_choose_vst3_wrapper modules_dir patch out_dir out_var)
+# Chooses the wrapper source for the JUCE modules in modules_dir, given the wrapper's two patches
+# in order: the run loop fix, then the deferred restart. Sets out_var to the patched copy
+# (written under out_dir) when a patch applies, or to "" when the installed wrapper already has
+# both fixes; stops with an error otherwise.
+function(zirno_choose_vst3_wrapper modules_dir run_loop_patch restart_patch out_dir out_var)
     set(wrapper "${modules_dir}/juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp")
     if(NOT EXISTS "${wrapper}")
         # Newer JUCE keeps the whole wrapper in the module's VST3 source file.
@@ -62,24 +80,33 @@ function(zirno_choose_vst3_wrapper modules_dir patch out_dir out_var)
     endif()
 
     set(patched "${out_dir}/juce_VST3_Wrapper.cpp")
-    zirno_patch_juce_file("${wrapper}" "${patch}" "${patched}" result)
-    if(result STREQUAL "applied")
+    zirno_patch_juce_file("${wrapper}" "${run_loop_patch};${restart_patch}" "${patched}" results)
+    list(GET results 0 run_loop)
+    list(GET results 1 restart)
+
+    if(run_loop STREQUAL "unknown")
+        # Already fixed another way: run loops are erased one entry at a time, by iterator, never
+        # by key.
+        file(READ "${wrapper}" text)
+        string(REGEX MATCHALL "hostRunLoops\\.erase \\([^)]*\\)" erasures "${text}")
+        set(erasures_by_key ${erasures})
+        list(REMOVE_ITEM erasures_by_key "hostRunLoops.erase (it)")
+        if(NOT erasures OR erasures_by_key)
+            zirno_stop_for_unknown_juce_file("${wrapper}" "${run_loop_patch}"
+                "whether this JUCE still removes every entry of a shared run loop")
+        endif()
+    endif()
+
+    if(restart STREQUAL "unknown")
+        zirno_stop_for_unknown_juce_file("${wrapper}" "${restart_patch}"
+            "whether this JUCE's setComponentState still calls restartComponent from inside the call")
+    endif()
+
+    if("applied" IN_LIST results)
         set(${out_var} "${patched}" PARENT_SCOPE)
-        return()
-    endif()
-
-    # Already fixed: run loops are erased one entry at a time, by iterator, never by key.
-    file(READ "${wrapper}" text)
-    string(REGEX MATCHALL "hostRunLoops\\.erase \\([^)]*\\)" erasures "${text}")
-    set(erasures_by_key ${erasures})
-    list(REMOVE_ITEM erasures_by_key "hostRunLoops.erase (it)")
-    if(result STREQUAL "present" OR (erasures AND NOT erasures_by_key))
+    else()
         set(${out_var} "" PARENT_SCOPE)
-        return()
     endif()
-
-    zirno_stop_for_unknown_juce_file("${wrapper}" "${patch}"
-        "whether this JUCE still removes every entry of a shared run loop")
 endfunction()
 
 # Chooses the juce_VST3Common.h that the wrapper compiles against. Sets out_var to the include
@@ -105,6 +132,7 @@ endif()
 
 zirno_choose_vst3_wrapper("${JUCE_MODULES_DIR}"
                           "${CMAKE_SOURCE_DIR}/cmake/patches/juce-vst3-remove-one-run-loop.patch"
+                          "${CMAKE_SOURCE_DIR}/cmake/patches/juce-vst3-deferred-param-values-restart.patch"
                           "${CMAKE_BINARY_DIR}/juce-patched"
                           ZIRNO_PATCHED_VST3_WRAPPER)
 zirno_choose_vst3_common_header("${JUCE_MODULES_DIR}"

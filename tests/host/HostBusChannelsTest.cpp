@@ -4,6 +4,7 @@
 // track with Strict I/O (mono agreed, two channels per bus, the second input silent). What the
 // layout has must sound on the first channels and every extra output channel must be silence;
 // buses too narrow for the layout, or with a null channel, give silence and nothing worse.
+#include "tests/host/HostObjects.h"
 #include "tests/host/HostedPlugin.h"
 #include "tests/host/Vst3Interfaces.h"
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 using namespace Steinberg;
+using hosttest::ParameterChanges;
 using hosttest::Released;
 
 namespace
@@ -21,58 +23,6 @@ constexpr double rate = 48000.0;
 constexpr int blockSize = 480;
 constexpr int numBlocks = 100;
 constexpr int length = blockSize * numBlocks;
-
-// The SDK's interfaces have no virtual destructors: they are released, never deleted through.
-JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wnon-virtual-dtor")
-
-// A host's object that lives on the test's stack: it takes no other interface, and counting its
-// references would only hide a fault.
-template <typename Interface>
-struct OnTheStack : Interface
-{
-    tresult PLUGIN_API queryInterface (const TUID, void** obj) override
-    {
-        *obj = nullptr;
-        return kNoInterface;
-    }
-    uint32 PLUGIN_API addRef() override { return 1; }
-    uint32 PLUGIN_API release() override { return 1; }
-};
-
-// One parameter's value from the first sample of the block on.
-struct ParameterValue final : OnTheStack<Vst::IParamValueQueue>
-{
-    ParameterValue (Vst::ParamID idIn, double valueIn) : id (idIn), value (valueIn) {}
-
-    Vst::ParamID PLUGIN_API getParameterId() override { return id; }
-    int32 PLUGIN_API getPointCount() override { return 1; }
-    tresult PLUGIN_API getPoint (int32 index, int32& sampleOffset, Vst::ParamValue& valueOut) override
-    {
-        if (index != 0)
-            return kResultFalse;
-        sampleOffset = 0;
-        valueOut = value;
-        return kResultTrue;
-    }
-    tresult PLUGIN_API addPoint (int32, Vst::ParamValue, int32&) override { return kResultFalse; }
-
-    Vst::ParamID id;
-    double value;
-};
-
-struct ParameterChanges final : OnTheStack<Vst::IParameterChanges>
-{
-    int32 PLUGIN_API getParameterCount() override { return (int32) values.size(); }
-    Vst::IParamValueQueue* PLUGIN_API getParameterData (int32 index) override
-    {
-        return index >= 0 && index < getParameterCount() ? &values[(size_t) index] : nullptr;
-    }
-    Vst::IParamValueQueue* PLUGIN_API addParameterData (const Vst::ParamID&, int32&) override { return nullptr; }
-
-    std::vector<ParameterValue> values;
-};
-
-JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
 // The plain compressor's settings, as the host sends them with the first block.
 ParameterChanges plainCompressor (juce::AudioPluginInstance& plugin)
@@ -191,14 +141,7 @@ Output processAsHost (const BusCase& c, const std::vector<float>& input)
         inputBus.channelBuffers32 = inputPointers.data();
         outputBus.channelBuffers32 = outputPointers.data();
 
-        Vst::ProcessData data;
-        data.processMode = Vst::kRealtime;
-        data.symbolicSampleSize = Vst::kSample32;
-        data.numSamples = blockSize;
-        data.numInputs = data.numOutputs = 1;
-        data.inputs = &inputBus;
-        data.outputs = &outputBus;
-        data.inputParameterChanges = block == 0 ? &parameters : nullptr;
+        auto data = hosttest::oneBlock (inputBus, outputBus, blockSize, block == 0 ? &parameters : nullptr);
         EXPECT_EQ (processor->process (data), kResultTrue);
     }
 

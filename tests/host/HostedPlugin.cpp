@@ -1,9 +1,28 @@
 #include "tests/host/HostedPlugin.h"
 
+#include "tests/support/MessageLoopWaits.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace hosttest
 {
+namespace
+{
+// Hears the display update that the host makes of every restart the plug-in asks for.
+struct RestartListener final : juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+    {
+        heard = heard || details.parameterInfoChanged;
+    }
+
+    bool heard = false;
+};
+} // namespace
+
 juce::File zirnoBundle()
 {
     return juce::File (ZIRNO_VST3_BUNDLE);
@@ -32,6 +51,19 @@ std::unique_ptr<juce::AudioPluginInstance> loadZirno (double sampleRate, int blo
 
     if (instance == nullptr)
         throw std::runtime_error ("cannot load the plug-in: " + error.toStdString());
+
+    // Creating the instance hands the controller the component's state, and once that call has
+    // returned the plug-in tells the host that every parameter may have changed: the host reads
+    // them all again and tells their listeners. A test starts once that is done, so that what it
+    // then watches is its own doing.
+    RestartListener listener;
+    instance->addListener (&listener);
+    const auto heard = testsupport::pumpUntil ([&] { return listener.heard; }, "the restart that follows the creation",
+                                               [] { return std::string ("no restart"); });
+    instance->removeListener (&listener);
+
+    if (! heard)
+        throw std::runtime_error (heard.message());
 
     return instance;
 }
