@@ -97,12 +97,9 @@ juce::ValueTree parameterTreeOf (const juce::ValueTree& restored, juce::AudioPro
 
 void ZirnoProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+    // The parameter state holds nothing but the parameters' elements (a restore builds it so),
+    // so the UI state goes after them as the one "UI" element.
     auto copy = apvts.copyState();
-
-    const auto staleUi = copy.getChildWithName ("UI");
-
-    if (staleUi.isValid())
-        copy.removeChild (staleUi, nullptr);
 
     uiState.setProperty ("preset", presetManager->currentPresetName, nullptr);
     copy.appendChild (uiState.createCopy(), nullptr);

@@ -324,7 +324,7 @@ class LikeArdour73
 public:
     explicit LikeArdour73 (HandTurnedRunLoop* offeredRunLoop) : handler (offeredRunLoop)
     {
-        if (! module.open (hosttest::zirnoBundle().getChildFile ("Contents/x86_64-linux/ZIRNO.so").getFullPathName()))
+        if (! module.open (hosttest::zirnoModule().getFullPathName()))
             throw std::runtime_error ("cannot open the plug-in's module");
 
         using ModuleEntry = bool (*) (void*);

@@ -11,6 +11,9 @@ namespace hosttest
 // The built ZIRNO.vst3 bundle of this build tree.
 juce::File zirnoBundle();
 
+// The shared library inside the bundle, as a host opens it.
+juce::File zirnoModule();
+
 // The description a host's plug-in scan gives for the bundle.
 juce::PluginDescription describeZirno();
 

@@ -20,7 +20,7 @@ juce::String fromString128 (const Vst::String128 text)
 TEST (VST3Module, FactoryNamesVendorAndBothClasses)
 {
     juce::DynamicLibrary module;
-    ASSERT_TRUE (module.open (hosttest::zirnoBundle().getChildFile ("Contents/x86_64-linux/ZIRNO.so").getFullPathName()));
+    ASSERT_TRUE (module.open (hosttest::zirnoModule().getFullPathName()));
 
     for (const char* entry : { "GetPluginFactory", "ModuleEntry", "ModuleExit" })
         EXPECT_NE (module.getFunction (entry), nullptr) << entry;
