@@ -1,4 +1,4 @@
-# The VST3 wrapper that the plug-in compiles: Debian's JUCE 7.0.5 with three fixes carried as
+# The VST3 wrapper that the plug-in compiles: Debian's JUCE 7.0.5 with four fixes carried as
 # patches in cmake/patches/ (each patch's header says why):
 # - juce-vst3-remove-one-run-loop.patch, upstream's, in the wrapper itself: without it, when one
 #   of several open editors goes in a host that shares one run loop among plug-in windows, every
@@ -6,6 +6,8 @@
 # - juce-vst3-deferred-param-values-restart.patch, in the wrapper too, half upstream's and half
 #   ours: without it, a host that holds a lock across setComponentState which its
 #   restartComponent takes again (Ardour 7.3, loading one of its own presets) hangs for good;
+# - juce-vst3-state-trailer-bounds.patch, in the wrapper too, ours: without it, a damaged state
+#   block whose private-data trailer claims more bytes than the block holds is read past its end;
 # - juce-vst3-wider-host-buses.patch, in juce_VST3Common.h, half upstream's and half ours: without
 #   it, a host that hands process() buses with more channels than the agreed layout (Ardour 7.3 on
 #   a mono track with Strict I/O) gets silence.
@@ -68,11 +70,11 @@ function(zirno_stop_for_unknown_juce_file file patch what_to_check)
         "fix. Check ${what_to_check}, then update the patch or drop it.")
 endfunction()
 
-# Chooses the wrapper source for the JUCE modules in modules_dir, given the wrapper's two patches
-# in order: the run loop fix, then the deferred restart. Sets out_var to the patched copy
-# (written under out_dir) when a patch applies, or to "" when the installed wrapper already has
-# both fixes; stops with an error otherwise.
-function(zirno_choose_vst3_wrapper modules_dir run_loop_patch restart_patch out_dir out_var)
+# Chooses the wrapper source for the JUCE modules in modules_dir, given the wrapper's three
+# patches in order: the run loop fix, the deferred restart, then the state trailer's bounds. Sets
+# out_var to the patched copy (written under out_dir) when a patch applies, or to "" when the
+# installed wrapper already has every fix; stops with an error otherwise.
+function(zirno_choose_vst3_wrapper modules_dir run_loop_patch restart_patch trailer_patch out_dir out_var)
     set(wrapper "${modules_dir}/juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp")
     if(NOT EXISTS "${wrapper}")
         # Newer JUCE keeps the whole wrapper in the module's VST3 source file.
@@ -80,9 +82,10 @@ function(zirno_choose_vst3_wrapper modules_dir run_loop_patch restart_patch out_
     endif()
 
     set(patched "${out_dir}/juce_VST3_Wrapper.cpp")
-    zirno_patch_juce_file("${wrapper}" "${run_loop_patch};${restart_patch}" "${patched}" results)
+    zirno_patch_juce_file("${wrapper}" "${run_loop_patch};${restart_patch};${trailer_patch}" "${patched}" results)
     list(GET results 0 run_loop)
     list(GET results 1 restart)
+    list(GET results 2 trailer)
 
     if(run_loop STREQUAL "unknown")
         # Already fixed another way: run loops are erased one entry at a time, by iterator, never
@@ -100,6 +103,12 @@ function(zirno_choose_vst3_wrapper modules_dir run_loop_patch restart_patch out_
     if(restart STREQUAL "unknown")
         zirno_stop_for_unknown_juce_file("${wrapper}" "${restart_patch}"
             "whether this JUCE's setComponentState still calls restartComponent from inside the call")
+    endif()
+
+    if(trailer STREQUAL "unknown")
+        zirno_stop_for_unknown_juce_file("${wrapper}" "${trailer_patch}"
+            "whether this JUCE's setStateInformation still takes the private-data trailer's size "
+            "without checking that it fits in the block")
     endif()
 
     if("applied" IN_LIST results)
@@ -133,6 +142,7 @@ endif()
 zirno_choose_vst3_wrapper("${JUCE_MODULES_DIR}"
                           "${CMAKE_SOURCE_DIR}/cmake/patches/juce-vst3-remove-one-run-loop.patch"
                           "${CMAKE_SOURCE_DIR}/cmake/patches/juce-vst3-deferred-param-values-restart.patch"
+                          "${CMAKE_SOURCE_DIR}/cmake/patches/juce-vst3-state-trailer-bounds.patch"
                           "${CMAKE_BINARY_DIR}/juce-patched"
                           ZIRNO_PATCHED_VST3_WRAPPER)
 zirno_choose_vst3_common_header("${JUCE_MODULES_DIR}"

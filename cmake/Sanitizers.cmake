@@ -15,6 +15,19 @@ elseif(NOT ZIRNO_SANITIZER STREQUAL "")
     message(FATAL_ERROR "ZIRNO_SANITIZER must be address, thread or empty, not '${ZIRNO_SANITIZER}'")
 endif()
 
+# Coverage-guided fuzzing (tests/fuzz/CMakeLists.txt) needs clang and instruments the whole tree
+# as well, plug-in included, with AddressSanitizer and UndefinedBehaviorSanitizer, so that a fuzz
+# target finds undefined behaviour as well as bad memory accesses wherever the input reaches.
+option(ZIRNO_LIBFUZZER "Build the libFuzzer targets (clang only), the whole tree instrumented for them" OFF)
+
+if(ZIRNO_LIBFUZZER)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR NOT ZIRNO_SANITIZER STREQUAL "")
+        message(FATAL_ERROR "ZIRNO_LIBFUZZER needs clang (CC=clang CXX=clang++) and no ZIRNO_SANITIZER")
+    endif()
+    set(ZIRNO_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 if(ZIRNO_SANITIZER_FLAGS)
     # Frame pointers keep the reports' stacks complete without slowing the unwinder.
     add_compile_options(${ZIRNO_SANITIZER_FLAGS} -fno-omit-frame-pointer)

@@ -1,5 +1,5 @@
 # What the VST3 wrapper compiles (cmake/JuceVst3Wrapper.cmake), for module trees made here from
-# the installed JUCE, for each carried patch (two in the wrapper itself, one in juce_VST3Common.h):
+# the installed JUCE, for each carried patch (three in the wrapper itself, one in juce_VST3Common.h):
 # the installed file is patched, one that already has a fix is taken as it is for that fix, and
 # any other text stops the configure step with a message that names the file and the patch.
 #   cmake -DSOURCE_DIR=<tree> -DMODULES_DIR=<JUCE modules> -DWORK_DIR=<scratch> -P <this file>
@@ -8,6 +8,7 @@ include("${SOURCE_DIR}/cmake/JuceVst3Wrapper.cmake")
 
 set(patch "${SOURCE_DIR}/cmake/patches/juce-vst3-remove-one-run-loop.patch")
 set(restart_patch "${SOURCE_DIR}/cmake/patches/juce-vst3-deferred-param-values-restart.patch")
+set(trailer_patch "${SOURCE_DIR}/cmake/patches/juce-vst3-state-trailer-bounds.patch")
 
 # A module tree whose file (a path inside the modules) holds the text; its path in out_var.
 function(make_file name file text out_var)
@@ -28,7 +29,7 @@ set(common_header "juce_audio_processors/format_types/juce_VST3Common.h")
 if(DEFINED CHOOSE_IN)
     # Run as a child for the tree that must stop the configure step.
     if(CHOOSE STREQUAL "wrapper")
-        zirno_choose_vst3_wrapper("${CHOOSE_IN}" "${patch}" "${restart_patch}" "${WORK_DIR}/stopped" chosen)
+        zirno_choose_vst3_wrapper("${CHOOSE_IN}" "${patch}" "${restart_patch}" "${trailer_patch}" "${WORK_DIR}/stopped" chosen)
     else()
         zirno_choose_vst3_common_header("${CHOOSE_IN}" "${common_patch}" "${WORK_DIR}/stopped" chosen)
     endif()
@@ -55,12 +56,12 @@ file(READ "${MODULES_DIR}/juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp" i
 # The wrapper of the tree named, chosen: its path in out_var, "" when taken as installed.
 function(choose_wrapper name text out_var)
     make_modules(${name} "${text}" modules)
-    zirno_choose_vst3_wrapper("${modules}" "${patch}" "${restart_patch}" "${WORK_DIR}/${name}/out" chosen)
+    zirno_choose_vst3_wrapper("${modules}" "${patch}" "${restart_patch}" "${trailer_patch}" "${WORK_DIR}/${name}/out" chosen)
     set(${out_var} "${chosen}" PARENT_SCOPE)
 endfunction()
 
 # What each fix makes of the wrapper's text.
-function(expect_both_fixes text where)
+function(expect_every_fix text where)
     if(NOT text MATCHES "hostRunLoops\\.erase \\(it\\)" OR text MATCHES "hostRunLoops\\.erase \\(runLoop\\)")
         message(FATAL_ERROR "${where} still erases a run loop by key")
     endif()
@@ -68,28 +69,34 @@ function(expect_both_fixes text where)
     if(NOT body MATCHES "paramValuesRestart\\.request\\(\\);.*return kResultOk;" OR body MATCHES "restartComponent")
         message(FATAL_ERROR "${where}'s setComponentState does not defer its restart and report success:\n${body}")
     endif()
+    string(REGEX MATCH "privateDataSize = ByteOrder::swapIfBigEndian \\(privateDataSize\\);[^}]*}" body "${text}")
+    if(NOT body MATCHES "privateDataSize > sizeBeforeSizeField - sizeof \\(uint64\\)\\)[ \n]*return;[ \n]*size -= privateDataSize")
+        message(FATAL_ERROR "${where}'s setStateInformation takes the trailer's size without checking that it fits:\n${body}")
+    endif()
 endfunction()
 
-# As installed (CRLF line endings and all): the patched copy, with both fixes.
+# As installed (CRLF line endings and all): the patched copy, with every fix.
 choose_wrapper(installed "${installed}" chosen)
 if(NOT chosen STREQUAL "${WORK_DIR}/installed/out/juce_VST3_Wrapper.cpp")
     message(FATAL_ERROR "the installed wrapper was not patched: chose '${chosen}'")
 endif()
 file(READ "${chosen}" patched)
-expect_both_fixes("${patched}" "the patched copy")
+expect_every_fix("${patched}" "the patched copy")
 
 # Already fixed (the patched text itself): compiled as it is.
 choose_wrapper(fixed "${patched}" chosen)
 if(NOT chosen STREQUAL "")
-    message(FATAL_ERROR "a wrapper that already has both fixes was patched again: chose '${chosen}'")
+    message(FATAL_ERROR "a wrapper that already has every fix was patched again: chose '${chosen}'")
 endif()
 
-# One fix already there, the other not: the copy has both.
-foreach(only run-loop restart)
+# One fix already there, the others not: the copy has every fix.
+foreach(only run-loop restart trailer)
     if(only STREQUAL "run-loop")
         set(fix "${patch}")
-    else()
+    elseif(only STREQUAL "restart")
         set(fix "${restart_patch}")
+    else()
+        set(fix "${trailer_patch}")
     endif()
     string(REPLACE "\r\n" "\n" half "${installed}")
     file(WRITE "${WORK_DIR}/half.cpp" "${half}")
@@ -103,7 +110,7 @@ foreach(only run-loop restart)
         message(FATAL_ERROR "a wrapper with only the ${only} fix was not patched: chose '${chosen}'")
     endif()
     file(READ "${chosen}" text)
-    expect_both_fixes("${text}" "the copy of a wrapper with only the ${only} fix")
+    expect_every_fix("${text}" "the copy of a wrapper with only the ${only} fix")
 endforeach()
 
 # Neither, for each fix: the line that the patch changes reads otherwise.
@@ -116,6 +123,12 @@ string(REPLACE "return Vst::EditController::setComponentState (stream);" "return
 make_modules(other-restart "${other}" modules)
 expect_configure_stops(wrapper "${modules}" "juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp"
                        "juce-vst3-deferred-param-values-restart.patch")
+
+string(REPLACE "size -= privateDataSize + jucePrivDataIdentifierSize + sizeof (uint64);"
+               "size = jmax ((uint64) 0, size - privateDataSize);" other "${installed}")
+make_modules(other-trailer "${other}" modules)
+expect_configure_stops(wrapper "${modules}" "juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp"
+                       "juce-vst3-state-trailer-bounds.patch")
 
 # juce_VST3Common.h, as installed: a patched copy in an include directory of its own, whose
 # buses may be wider than the layout, on the input side and on the output side.

@@ -23,16 +23,6 @@ struct RestartListener final : juce::AudioProcessorListener
 };
 } // namespace
 
-juce::File zirnoBundle()
-{
-    return juce::File (ZIRNO_VST3_BUNDLE);
-}
-
-juce::File zirnoModule()
-{
-    return zirnoBundle().getChildFile ("Contents/x86_64-linux/ZIRNO.so");
-}
-
 juce::PluginDescription describeZirno()
 {
     juce::VST3PluginFormat format;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/host/ZirnoBundle.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
@@ -8,12 +10,6 @@
 
 namespace hosttest
 {
-// The built ZIRNO.vst3 bundle of this build tree.
-juce::File zirnoBundle();
-
-// The shared library inside the bundle, as a host opens it.
-juce::File zirnoModule();
-
 // The description a host's plug-in scan gives for the bundle.
 juce::PluginDescription describeZirno();
 
