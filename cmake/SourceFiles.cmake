@@ -2,6 +2,7 @@
 set(ZIRNO_SOURCES
     processor/KnobMapping.cpp
     processor/ValueTexts.cpp
+    processor/NumberText.cpp
     processor/ParameterLayout.cpp
     processor/FactoryPresets.cpp
     processor/UserDataFolder.cpp

@@ -1,5 +1,6 @@
 #include "editor/EditorSettings.h"
 
+#include "processor/NumberText.h"
 #include "processor/UserDataFolder.h"
 #include "processor/ValueTexts.h"
 
@@ -20,7 +21,7 @@ void replaceWith (const juce::File& file, const juce::String& text)
 
 double readStoredScale()
 {
-    return sizeFile().loadFileAsString().getDoubleValue();
+    return readNumber (sizeFile().loadFileAsString());
 }
 
 void writeStoredScale (float scale)

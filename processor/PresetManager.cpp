@@ -1,5 +1,6 @@
 #include "processor/PresetManager.h"
 
+#include "processor/NumberText.h"
 #include "processor/UntrustedXml.h"
 #include "processor/UserDataFolder.h"
 #include "processor/UserPresetFile.h"
@@ -18,6 +19,12 @@ float plainFromNormalised (const juce::RangedAudioParameter& parameter, float no
 {
     const auto& range = parameter.getNormalisableRange();
     return range.snapToLegalValue (range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, normalised)));
+}
+
+double plainWithinRange (const juce::RangedAudioParameter& parameter, double plainValue)
+{
+    const auto& range = parameter.getNormalisableRange();
+    return juce::jlimit (static_cast<double> (range.start), static_cast<double> (range.end), plainValue);
 }
 
 PresetManager::PresetManager (juce::AudioProcessorValueTreeState& stateToUse, std::vector<FactoryPreset> presets)
@@ -69,14 +76,14 @@ bool PresetManager::loadUserPreset (const juce::File& file)
         if (parameter == nullptr || excludedParameterIds.contains (parameter->getParameterID()))
             continue;
 
-        auto value = static_cast<float> (element->getDoubleAttribute ("v"));
+        auto value = readNumber (element->getStringAttribute ("v"));
 
         // The number reader accepts "nan"; a NaN would pass through the range unclamped and
         // poison the parameter, so it counts as text that is not a number.
         if (std::isnan (value))
-            value = 0.0f;
+            value = 0.0;
 
-        setParameterWithGesture (*parameter, value);
+        setParameterWithGesture (*parameter, static_cast<float> (plainWithinRange (*parameter, value)));
     }
 
     currentPresetName = file.getFileNameWithoutExtension();

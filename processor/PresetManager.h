@@ -15,6 +15,10 @@ void setParameterWithGesture (juce::RangedAudioParameter& parameter, float plain
 // parameter's own range: how defaults are reset and how presets are written.
 float plainFromNormalised (const juce::RangedAudioParameter& parameter, float normalised);
 
+// A plain value read from outside, clamped to the parameter's range (not NaN): such a number may
+// lie far beyond what a float holds, and only a value inside the range converts to one soundly.
+double plainWithinRange (const juce::RangedAudioParameter& parameter, double plainValue);
+
 // Applies factory and user presets to the parameters, steps through them and remembers the
 // current preset's name. Message thread only.
 class PresetManager

@@ -2,6 +2,7 @@
 // child, in JUCE's binary XML block ("VC2!", length, one-line XML, zero byte).
 #include "processor/ZirnoProcessor.h"
 
+#include "processor/NumberText.h"
 #include "processor/PresetManager.h"
 #include "processor/UntrustedXml.h"
 
@@ -63,7 +64,8 @@ juce::ValueTree firstOfEachProperty (const juce::Identifier& type, const juce::V
 // the block's order, the first "PARAM" element with its id, holding only its id and value;
 // nothing else. JUCE's parameter state takes any child with a parameter's id as that parameter's
 // element, whatever its type, and saves every child back, so a stray, repeated or misplaced
-// child would restore one value and save another.
+// child would restore one value and save another. Each value is read here, as a number inside
+// the parameter's range, so the parameter state never reads the block's text itself.
 juce::ValueTree parameterTreeOf (const juce::ValueTree& restored, juce::AudioProcessorValueTreeState& apvts)
 {
     static const juce::Identifier paramType ("PARAM"), idProperty ("id"), valueProperty ("value");
@@ -82,11 +84,17 @@ juce::ValueTree parameterTreeOf (const juce::ValueTree& restored, juce::AudioPro
 
         auto param = firstOfEachProperty (paramType, child, { idProperty, valueProperty });
 
-        // A "value" that reads as NaN would pass through the parameter's range unclamped;
-        // without it the parameter state falls back to the parameter's default, as for a
-        // missing value.
-        if (param.hasProperty (valueProperty) && std::isnan (static_cast<double> (param.getProperty (valueProperty))))
-            param.removeProperty (valueProperty, nullptr);
+        if (param.hasProperty (valueProperty))
+        {
+            const auto value = readNumber (param.getProperty (valueProperty).toString());
+
+            // A NaN would pass through the parameter's range unclamped; without a value the
+            // parameter state falls back to the parameter's default, as for a missing value.
+            if (std::isnan (value))
+                param.removeProperty (valueProperty, nullptr);
+            else
+                param.setProperty (valueProperty, plainWithinRange (*apvts.getParameter (id), value), nullptr);
+        }
 
         tree.appendChild (param, nullptr);
     }
@@ -124,7 +132,16 @@ void ZirnoProcessor::setStateInformation (const void* data, int sizeInBytes)
     const auto restoredUi = restored.getChildWithName ("UI");
 
     if (restoredUi.isValid())
+    {
         uiState = firstOfEachProperty (restoredUi.getType(), restoredUi);
+
+        // The editor's numbers are read here, once, so that it never reads the block's text.
+        if (uiState.hasProperty ("scale"))
+            uiState.setProperty ("scale", readNumber (uiState.getProperty ("scale").toString()), nullptr);
+
+        if (uiState.hasProperty ("meter"))
+            uiState.setProperty ("meter", readWholeNumber (uiState.getProperty ("meter").toString()), nullptr);
+    }
 
     apvts.replaceState (parameterTreeOf (restored, apvts));
 

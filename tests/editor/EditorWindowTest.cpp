@@ -116,6 +116,8 @@ TEST_F (EditorWindow, OpensAtTheRememberedScaleWithinItsLimits)
         { std::nullopt, "letters", 1280, 800, "0.800" },
         { std::nullopt, "nan", 1280, 800, "0.800" },
         { std::nullopt, "inf", 2400, 1500, "1.500" },
+        { std::nullopt, "1e99999999999", 2400, 1500, "1.500" },
+        { std::nullopt, "1e-99999999999", 1280, 800, "0.800" },
         { 3.0, nullptr, 2400, 1500, "1.500" },
     };
 

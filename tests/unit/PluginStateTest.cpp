@@ -1,9 +1,11 @@
+#include "tests/unit/OutsideNumberCases.h"
 #include "tests/unit/PresetTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 using namespace presettest;
@@ -41,6 +43,11 @@ juce::MemoryBlock blockFromXmlBytes (const char* bytes, std::size_t numBytes)
 juce::MemoryBlock blockFromXmlText (const juce::String& text)
 {
     return blockFromXmlBytes (text.toRawUTF8(), text.getNumBytesAsUTF8());
+}
+
+bool sameNumber (double a, double b)
+{
+    return a == b || (std::isnan (a) && std::isnan (b));
 }
 
 void restore (ZirnoProcessor& processor, const juce::MemoryBlock& block)
@@ -254,6 +261,48 @@ TEST_F (PluginState, UiChildDecidesUiStateAndPresetName)
     EXPECT_EQ (processor.presetManager->currentPresetName, "Otro");
 }
 
+TEST_F (PluginState, UiNumbersAreReadOnceAsNumbersWhateverTheirText)
+{
+    const auto saved = xmlText (saveState (processor));
+    const auto withoutUi = saved.upToFirstOccurrenceOf ("<UI ", false, false);
+
+    struct UiCase
+    {
+        const char* scale;
+        const char* meter;
+        double expectedScale;
+        int expectedMeter;
+    };
+    const UiCase cases[] = {
+        { "1.25", "2", 1.25, 2 },
+        { " 0.9x", "1.7", 0.9, 1 },
+        { "1e99999999999", "-2147483648", std::numeric_limits<double>::infinity(), std::numeric_limits<int>::min() },
+        { "-1e-99999999999", "99999999999999999999", 0.0, std::numeric_limits<int>::max() },
+        { "nan", "nan", std::numeric_limits<double>::quiet_NaN(), 0 },
+        { "letters", "", 0.0, 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.scale) + " " + c.meter);
+        restore (processor, blockFromXmlText (withoutUi + "<UI scale=\"" + c.scale + "\" meter=\"" + c.meter
+                                              + "\"/></ZIRNOPARAMS>"));
+
+        const auto scale = processor.uiState.getProperty ("scale");
+        const auto meter = processor.uiState.getProperty ("meter");
+        ASSERT_TRUE (scale.isDouble());
+        ASSERT_TRUE (meter.isInt());
+        EXPECT_TRUE (sameNumber ((double) scale, c.expectedScale)) << (double) scale;
+        EXPECT_EQ ((int) meter, c.expectedMeter);
+
+        // As read, so they are saved and restored again.
+        ZirnoProcessor fresh;
+        restore (fresh, saveState (processor));
+        EXPECT_TRUE (sameNumber ((double) fresh.uiState.getProperty ("scale"), c.expectedScale));
+        EXPECT_EQ ((int) fresh.uiState.getProperty ("meter"), c.expectedMeter);
+    }
+}
+
 TEST_F (PluginState, OddParameterValuesAreClampedOrFallBackToDefaults)
 {
     const auto text = xmlText (saveState (processor));
@@ -286,6 +335,13 @@ TEST_F (PluginState, OddParameterValuesAreClampedOrFallBackToDefaults)
         const auto value = plain (processor, c.id);
         EXPECT_EQ (value, c.expected);
         EXPECT_FALSE (std::isnan (processor.apvts.getParameter (c.id)->getValue()));
+    }
+
+    for (const auto& c : outsideNumberCases())
+    {
+        SCOPED_TRACE (c.text.substr (0, 40));
+        restore (processor, blockFromXmlText (withValue (c.id, c.text.c_str())));
+        EXPECT_EQ (plain (processor, c.id), c.expected);
     }
 }
 

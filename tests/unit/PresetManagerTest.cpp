@@ -1,5 +1,6 @@
 #include "processor/UserDataFolder.h"
 #include "processor/UserPresetFile.h"
+#include "tests/unit/OutsideNumberCases.h"
 #include "tests/unit/PresetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +124,15 @@ TEST_F (UserPresets, ReadsValuesLeniently)
         EXPECT_EQ (load ("caso.qelp", presetText (body)), "caso") << c.element;
         EXPECT_TRUE (loaded) << c.element;
         EXPECT_NEAR (plain (processor, c.id), c.after, 1e-5f) << c.element;
+    }
+
+    for (const auto& c : outsideNumberCases())
+    {
+        SCOPED_TRACE (c.text.substr (0, 40));
+        const auto& range = processor.apvts.getParameter (c.id)->getNormalisableRange();
+        setPlain (processor, c.id, c.expected == range.start ? range.end : range.start);
+        EXPECT_EQ (load ("caso.qelp", presetText ("<P id=\"" + juce::String (c.id) + "\" v=\"" + c.text + "\"/>")), "caso");
+        EXPECT_NEAR (plain (processor, c.id), c.expected, 1e-5f);
     }
 }
 
