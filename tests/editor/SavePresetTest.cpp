@@ -108,9 +108,10 @@ TEST_F (SavePreset, SavingWritesTheCurrentValuesAndMakesThemTheCurrentPreset)
                                          "mix", "out", "trim", "autogain", "analog" }));
     EXPECT_EQ (file.loadFileAsString(), createUserPresetXml (*processor.presetManager)->toString());
 
-    // Loading it later brings the values back and leaves bypass as it then is.
+    // Loading it later, from other values in every preset parameter, brings the saved values
+    // back and leaves bypass as it then is.
     const auto saved = presettest::allPlainValues (processor);
-    processor.presetManager->loadFactoryPreset (0);
+    ASSERT_EQ (presettest::moveEveryPresetParameterAwayFrom (processor, saved), std::vector<std::string> {});
     presettest::setPlain (processor, "bypass", 0.0f);
     ASSERT_TRUE (processor.presetManager->loadUserPreset (file));
     auto loaded = presettest::allPlainValues (processor);

@@ -113,6 +113,16 @@ TEST_F (UserPresets, ReadsValuesLeniently)
         { "<P id=\"MIX\" v=\"10\"/>", "mix", 50.0f, 50.0f },      // ids are exact
         { "<P ID=\"mix\" v=\"10\"/>", "mix", 50.0f, 50.0f },      // attribute names too
         { "<X id=\"mix\" v=\"10\"/>", "mix", 50.0f, 50.0f },
+        { "<P id=\"autogain\" v=\"0\"/>", "autogain", 1.0f, 0.0f }, // switches both ways
+        { "<P id=\"autogain\" v=\"1\"/>", "autogain", 0.0f, 1.0f },
+        { "<P id=\"analog\" v=\"0\"/>", "analog", 1.0f, 0.0f },
+        { "<P id=\"analog\" v=\"1\"/>", "analog", 0.0f, 1.0f },
+        { "<P id=\"analog\" v=\"0.7\"/>", "analog", 0.0f, 1.0f },     // a switch rounds to off or on
+        { "<P id=\"autogain\" v=\"0.5\"/>", "autogain", 0.0f, 1.0f }, // half way is on
+        { "<P id=\"autogain\" v=\"0.3\"/>", "autogain", 1.0f, 0.0f },
+        { "<P id=\"autogain\" v=\"2\"/>", "autogain", 0.0f, 1.0f },   // clamped
+        { "<P id=\"analog\" v=\"-1\"/>", "analog", 1.0f, 0.0f },
+        { "<P id=\"analog\" v=\"abc\"/>", "analog", 1.0f, 0.0f },
         { "<P id=\"bypass\" v=\"0\"/>", "bypass", 1.0f, 1.0f },   // never from a preset
         { "<P id=\"bypass\" v=\"1\"/>", "bypass", 0.0f, 0.0f },
     };
@@ -249,7 +259,9 @@ TEST_F (UserPresets, WrittenFileHoldsThePresetParametersAndReadsBackExactly)
         EXPECT_EQ (element->getStringAttribute ("id"), allIds[i]);
     }
 
+    // The reader starts elsewhere in every preset parameter, so each value it ends on was read.
     ZirnoProcessor other;
+    ASSERT_EQ (moveEveryPresetParameterAwayFrom (other, allPlainValues (processor)), std::vector<std::string> {});
     setPlain (other, "bypass", 0.0f);
     ASSERT_TRUE (other.presetManager->loadUserPreset (file));
     EXPECT_EQ (other.presetManager->currentPresetName, "Mio");

@@ -35,6 +35,30 @@ inline void setPlain (ZirnoProcessor& processor, const char* id, float value)
     setParameterWithGesture (*processor.apvts.getParameter (id), value);
 }
 
+// Puts every preset parameter (all but "bypass") at the end of its range farther from its
+// value in `from` (plain values in the order of allIds), switches and choices included, so
+// that reading a preset that holds `from` has to change each of them. Returns the ids that
+// still hold their value from `from`: none, unless a range has shrunk to a single value.
+inline std::vector<std::string> moveEveryPresetParameterAwayFrom (ZirnoProcessor& processor,
+                                                                  const std::vector<float>& from)
+{
+    std::vector<std::string> unmoved;
+
+    for (std::size_t i = 0; i < from.size(); ++i)
+    {
+        if (juce::String (allIds[i]) == "bypass")
+            continue;
+
+        const auto& range = processor.apvts.getParameter (allIds[i])->getNormalisableRange();
+        setPlain (processor, allIds[i], range.convertTo0to1 (from[i]) < 0.5f ? range.end : range.start);
+
+        if (plain (processor, allIds[i]) == from[i])
+            unmoved.push_back (allIds[i]);
+    }
+
+    return unmoved;
+}
+
 // What the host hears: "begin <id>", "<id>=<plain value to 4 decimals>", "end <id>", in order.
 class HostRecorder : public juce::AudioProcessorListener
 {

@@ -299,6 +299,82 @@ TEST_F (ProcessorAudio, BlockSizeDoesNotChangeTheAudio)
     }
 }
 
+// A host's transport restart or change of sample rate: prepared again after it has played, a
+// processor sounds exactly like a fresh one prepared once at the new rate (its detectors,
+// envelopes, DC blockers and smoothers start over), while its meters and history carry on.
+TEST_F (ProcessorAudio, PreparedAgainAfterPlayingSoundsLikeAFreshProcessor)
+{
+    namespace id = ParameterIds;
+
+    const std::pair<double, double> playedAndNewRates[] = { { 48000.0, 48000.0 }, { 44100.0, 96000.0 } };
+
+    // Each detector path reads states of its own: "Moderno" with "Medio" its first emphasis
+    // filters, "Vintage" without emphasis the last input, with "Fuerte" the last output and the
+    // shelf, "Punch" its magnitude envelopes.
+    const std::pair<float, float> tipoAndEmpuje[] = { { 0.0f, 1.0f }, { 1.0f, 0.0f }, { 1.0f, 2.0f }, { 2.0f, 2.0f } };
+
+    const auto loudSignal = [] (int numSamples, double sampleRate) {
+        auto audio = makeTestBuffer (2, numSamples, sampleRate);
+        audio.applyGain (2.0f);
+        return audio;
+    };
+
+    for (const auto& [playedRate, newRate] : playedAndNewRates)
+    for (const auto& [tipo, empuje] : tipoAndEmpuje)
+    {
+        const auto setUp = [tipo = tipo, empuje = empuje] (ZirnoProcessor& p, float mix, float out, float trim) {
+            setBaselineParameters (p, { { id::tipo, tipo }, { id::empuje, empuje }, { id::release, 1.0f },
+                                        { id::thresh, -20.0f }, { id::curva, 2.0f }, { id::link, 60.0f },
+                                        { id::mix, mix }, { id::out, out }, { id::trim, trim } });
+        };
+        const auto where = ::testing::Message() << playedRate << " Hz, then " << newRate << " Hz; tipo "
+                                                << tipo << ", empuje " << empuje;
+
+        // Played with other gains and mix, and stopped one block into a fade to bypass.
+        ZirnoProcessor played;
+        setUp (played, 30.0f, -9.0f, 5.0f);
+        played.prepareToPlay (playedRate, 512);
+        auto before = loudSignal (8 * 512, playedRate);
+        juce::AudioBuffer<float> allButLast (before.getArrayOfWritePointers(), 2, 0, 7 * 512);
+        juce::AudioBuffer<float> lastBlock (before.getArrayOfWritePointers(), 2, 7 * 512, 512);
+        processInBlocks (played, allButLast, 512);
+        setPlain (played, id::bypass, 1.0f);
+        processInBlocks (played, lastBlock, 512);
+
+        // Far from where preparing puts them.
+        ASSERT_GT (played.detectors[0].envelopeDb, 3.0f) << where;
+        ASSERT_GT (played.detectors[0].levelDb, -40.0f) << where;
+        ASSERT_NE (played.analogDcBlockers[0].state, 0.0f) << where;
+        ASSERT_TRUE (played.smoothedBypassGain.isSmoothing()) << where;
+        ASSERT_GT (played.smoothedMakeupGain.getCurrentValue(), 1.5f) << where;
+
+        const auto meters = metersOf (played);
+        const auto history = readHistory (played.gainReductionHistory, played.inputPeakHistory, played.historyWriteCounter);
+        const int pendingHistorySamples = played.historySampleCounter;
+
+        setUp (played, 80.0f, 3.0f, -2.0f);
+        played.prepareToPlay (newRate, 512);
+
+        EXPECT_TRUE (metersOf (played) == meters) << where;
+        const auto historyAfter = readHistory (played.gainReductionHistory, played.inputPeakHistory, played.historyWriteCounter);
+        EXPECT_EQ (historyAfter.gainReductionDb, history.gainReductionDb) << where;
+        EXPECT_EQ (historyAfter.inputPeak, history.inputPeak) << where;
+        EXPECT_EQ (played.historySampleCounter, pendingHistorySamples) << where;
+
+        ZirnoProcessor fresh;
+        setUp (fresh, 80.0f, 3.0f, -2.0f);
+        fresh.prepareToPlay (newRate, 512);
+
+        auto fromPlayed = loudSignal (static_cast<int> (newRate / 4), newRate);
+        auto fromFresh = fromPlayed;
+        processInBlocks (played, fromPlayed, 512);
+        processInBlocks (fresh, fromFresh, 512);
+
+        // The same code from the same states: the same bits.
+        EXPECT_TRUE (sameSamples (fromPlayed, 0, fromFresh, 0) && sameSamples (fromPlayed, 1, fromFresh, 1)) << where;
+    }
+}
+
 TEST_F (ProcessorAudio, SilenceInGivesSilenceOut)
 {
     prepare ({ { ParameterIds::analog, 1.0f }, { ParameterIds::out, 6.0f } });
