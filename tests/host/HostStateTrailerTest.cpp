@@ -3,9 +3,9 @@
 // state is a trailer at its end: 8 zero bytes, JUCE's private data, an 8-byte size field and
 // "JUCEPrivateData". A damaged file may hold any size field there; whatever it claims, the
 // plug-in must never be handed more than the bytes that are there, and a state whose trailer
-// does not fit changes nothing. In the damaged states the plug-in's own part also runs to the
-// trailer without its zero byte, claiming more than it holds, so a length handed on beyond the
-// state shows as a read past its end.
+// does not fit changes nothing. In the damaged states no byte before the size field is zero: the
+// plug-in's own part runs into the trailer without its zero byte, claiming more than it holds,
+// so a length handed on beyond the state shows as a read past its end.
 #include "tests/host/HostedPlugin.h"
 #include "tests/host/LikeArdour73.h"
 
@@ -69,9 +69,10 @@ TEST (HostStateTrailer, ATrailerThatDoesNotFitChangesNothingAndJucesOwnRestores)
     const auto moved = savedState (host);
     ASSERT_NE (valid, moved);
 
-    // Damaged states: the plug-in's part, 8 zero bytes, no private data, and a size field.
+    // Damaged states: the plug-in's part, the 8 bytes before the private data (not zero here), no
+    // private data, and a size field.
     auto beforeSizeField = unterminatedPluginPart (valid);
-    beforeSizeField.resize (beforeSizeField.size() + 8, '\0');
+    beforeSizeField.resize (beforeSizeField.size() + 8, ' ');
     const auto room = (std::uint64_t) beforeSizeField.size(); // bytes before the size field
 
     struct TrailerCase
