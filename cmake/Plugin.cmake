@@ -49,3 +49,10 @@ foreach(module juce_core juce_events juce_data_structures juce_graphics juce_gui
         set_target_properties(${module} PROPERTIES SYSTEM TRUE)
     endif()
 endforeach()
+
+if(ZIRNO_LIBFUZZER)
+    # clang links its sanitizer runtimes into executables only: the plug-in's module takes them
+    # from the fuzz target that loads it, so it may leave their symbols undefined, which JUCE's
+    # --no-undefined refuses.
+    target_link_options(ZIRNO_VST3 PRIVATE -Wl,-z,undefs)
+endif()

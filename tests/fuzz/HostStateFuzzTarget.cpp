@@ -9,16 +9,24 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace
+{
+hosttest::HostStateCheck* checker = nullptr;
+}
+
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
     testsupport::useTemporaryHome();
+
+    // The plug-in's module is opened before the first input, so that the fuzzer counts its
+    // coverage from the start. The check is never destroyed: the fuzzer leaves through exit() at
+    // any moment.
+    checker = new hosttest::HostStateCheck (hosttest::zirnoModule());
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
-    // Made once and never destroyed: the fuzzer leaves through exit() at any moment.
-    static auto* const checker = new hosttest::HostStateCheck (hosttest::zirnoModule());
     const auto problem = checker->check (data, size);
 
     if (! problem.empty())
