@@ -35,6 +35,25 @@ std::int64_t saturatingDigits (std::string_view text, std::size_t& i)
 
     return value;
 }
+
+// A text after its leading whitespace: whether an optional sign there is "-", and the UTF-8
+// after that sign. The view lies in the text, which the caller keeps.
+struct Signed
+{
+    bool negative;
+    std::string_view rest;
+};
+
+Signed afterSign (const juce::String& trimmedText)
+{
+    std::string_view s (trimmedText.toRawUTF8(), trimmedText.getNumBytesAsUTF8());
+    const bool negative = ! s.empty() && s[0] == '-';
+
+    if (! s.empty() && (s[0] == '-' || s[0] == '+'))
+        s.remove_prefix (1);
+
+    return { negative, s };
+}
 } // namespace
 
 double readNumber (const juce::String& text)
@@ -42,24 +61,18 @@ double readNumber (const juce::String& text)
     constexpr auto infinity = std::numeric_limits<double>::infinity();
 
     const auto trimmed = text.trimStart();
-    const std::string_view s (trimmed.toRawUTF8(), trimmed.getNumBytesAsUTF8());
-    std::size_t i = 0;
+    const auto [negative, s] = afterSign (trimmed);
 
-    const bool negative = i < s.size() && s[i] == '-';
-
-    if (i < s.size() && (s[i] == '-' || s[i] == '+'))
-        ++i;
-
-    if (startsWithIgnoringCase (s.substr (i), "nan"))
+    if (startsWithIgnoringCase (s, "nan"))
         return std::numeric_limits<double>::quiet_NaN();
 
-    if (startsWithIgnoringCase (s.substr (i), "inf"))
+    if (startsWithIgnoringCase (s, "inf"))
         return negative ? -infinity : infinity;
 
     // The digits, and where the first one that is not 0 stands relative to the point: a value
     // beyond a double's range is too large when that digit, moved by the exponent, lies before
     // the point, and too small otherwise.
-    const auto start = i;
+    std::size_t i = 0;
     std::int64_t digitsBeforePoint = 0, digits = 0, firstNonZero = -1;
     bool point = false;
 
@@ -106,7 +119,7 @@ double readNumber (const juce::String& text)
 
     // from_chars reads exactly this grammar (the sign aside), rounds correctly, and reports a
     // value beyond a double's range instead of giving one.
-    const auto number = s.substr (start, i - start);
+    const auto number = s.substr (0, i);
     double magnitude = 0.0;
     const auto [end, error] = std::from_chars (number.data(), number.data() + number.size(), magnitude);
     juce::ignoreUnused (end);
@@ -121,14 +134,8 @@ double readNumber (const juce::String& text)
 int readWholeNumber (const juce::String& text)
 {
     const auto trimmed = text.trimStart();
-    const std::string_view s (trimmed.toRawUTF8(), trimmed.getNumBytesAsUTF8());
+    const auto [negative, s] = afterSign (trimmed);
     std::size_t i = 0;
-
-    const bool negative = i < s.size() && s[i] == '-';
-
-    if (i < s.size() && (s[i] == '-' || s[i] == '+'))
-        ++i;
-
     const auto magnitude = saturatingDigits (s, i);
     return static_cast<int> (std::clamp<std::int64_t> (negative ? -magnitude : magnitude,
                                                        std::numeric_limits<int>::min(),
