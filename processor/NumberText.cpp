@@ -121,8 +121,7 @@ double readNumber (const juce::String& text)
     // value beyond a double's range instead of giving one.
     const auto number = s.substr (0, i);
     double magnitude = 0.0;
-    const auto [end, error] = std::from_chars (number.data(), number.data() + number.size(), magnitude);
-    juce::ignoreUnused (end);
+    const auto error = std::from_chars (number.data(), number.data() + number.size(), magnitude).ec;
 
     if (error == std::errc::result_out_of_range)
         magnitude = exponent + digitsBeforePoint - firstNonZero > 0 ? infinity : 0.0;

@@ -3,11 +3,12 @@
 #include <juce_core/juce_core.h>
 
 // Numbers in text that comes from outside the process: state blocks from hosts, preset files
-// and settings files. Every number this system writes reads as exactly the value written, and
-// any other text as JUCE's String::getDoubleValue and getIntValue read it where they are
-// defined. They are not defined for every text: JUCE's number reader adds up the digits of an
-// exponent in an int with no limit, and its whole-number reader (the C library's atoi) is
-// undefined beyond the range of int; these readers are.
+// and settings files. They read the grammar that JUCE's String::getDoubleValue and getIntValue
+// read, so every number this system writes reads as the float that was written, and damaged text
+// means what it meant to JUCE. But they are defined for any text: JUCE's number reader adds up
+// the digits of an exponent in an int with no limit, and its whole-number reader (the C
+// library's atoi) is undefined beyond the range of int. (A double is read exactly from its text;
+// JUCE's reader keeps only 18 digits, so it may miss the last bits of a small one.)
 
 // A number: optional whitespace, an optional sign, then decimal digits with at most one ".",
 // and an optional exponent ("e" or "E", an optional sign, digits). "nan" and "inf" after the

@@ -1,7 +1,5 @@
 #include "tests/host/HostStateCheck.h"
 
-#include <cmath>
-
 namespace hosttest
 {
 HostStateCheck::HostStateCheck (const juce::File& pluginModule) : host (pluginModule, nullptr)
